@@ -1,0 +1,192 @@
+#include "Conversions.h"
+
+#include <QRegularExpression>
+#include <QStringEncoder>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace {
+
+// printf writes exponents with at least two digits; the program's number texts use a sign and
+// three digits (2.5e+006).
+QString WidenExponent(const char* printed) {
+    std::string text(printed);
+    const auto e = text.find_first_of("eE");
+    if (e == std::string::npos || e + 1 >= text.size()) return QString::fromStdString(text);
+    std::string mantissa = text.substr(0, e + 1);
+    char sign = '+';
+    std::size_t digitsAt = e + 1;
+    if (text[digitsAt] == '+' || text[digitsAt] == '-') sign = text[digitsAt++];
+    std::string digits = text.substr(digitsAt);
+    while (digits.size() < 3) digits.insert(digits.begin(), '0');
+    return QString::fromStdString(mantissa + sign + digits);
+}
+
+QString Printed(const char* format, double value) {
+    if (!std::isfinite(value)) value = 0;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return WidenExponent(buffer);
+}
+
+// Rounds to `digits` significant decimal digits, a tie going away from zero, judged on the
+// exact binary value.
+double RoundSignificant(double value, int digits) {
+    if (value == 0 || !std::isfinite(value)) return value;
+    char exact[128];
+    std::snprintf(exact, sizeof exact, "%.60e", std::fabs(value));
+    // exact = d.dddd...e±XX
+    std::string text(exact);
+    const auto e = text.find('e');
+    std::string mantissa = text.substr(0, 1) + text.substr(2, e - 2);
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    std::string kept = mantissa.substr(0, digits);
+    const bool roundUp = mantissa[digits] >= '5';
+    double result = std::strtod(kept.c_str(), nullptr);
+    if (roundUp) result += 1;
+    result *= std::pow(10.0, exponent - (digits - 1));
+    // pow may be inexact; go through a decimal text to land on the nearest double.
+    char tidy[64];
+    std::snprintf(tidy, sizeof tidy, "%.*e", digits - 1, result);
+    result = std::strtod(tidy, nullptr);
+    return value < 0 ? -result : result;
+}
+
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// Skips folded leading blanks; returns the index of the first other character.
+qsizetype SkipBlanks(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    return i;
+}
+
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+}  // namespace
+
+QString ToText(std::int32_t value) { return QString::number(value); }
+
+QString ToText(double value) { return Printed("%.13g", value); }
+
+QString ToText(float value) { return Printed("%.6g", RoundSignificant(value, 6)); }
+
+QString ToText(const QDateTime& value) {
+    const QDate d = value.date();
+    const QTime t = value.time();
+    QString text = QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day());
+    if (t.second() != 0)
+        text += QStringLiteral("%1时%2分%3秒").arg(t.hour()).arg(t.minute()).arg(t.second());
+    else if (t.minute() != 0)
+        text += QStringLiteral("%1时%2分").arg(t.hour()).arg(t.minute());
+    else if (t.hour() != 0)
+        text += QStringLiteral("%1时").arg(t.hour());
+    return text;
+}
+
+QString FoldFullWidth(const QString& text) {
+    QString folded = text;
+    for (QChar& c : folded) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E)
+            c = QChar(char16_t(u - 0xFF01 + 0x21));
+        else if (u == 0x3000)
+            c = QChar(u' ');
+    }
+    return folded;
+}
+
+double ToNumber(const QString& text) {
+    const QString folded = FoldFullWidth(text);
+    qsizetype i = SkipBlanks(folded);
+    std::string number;
+    if (i < folded.size() && (folded[i] == u'+' || folded[i] == u'-'))
+        number += char(folded[i++].unicode());
+    bool anyDigit = false;
+    while (i < folded.size() && IsDigit(folded[i])) {
+        number += char(folded[i++].unicode());
+        anyDigit = true;
+    }
+    if (i < folded.size() && folded[i] == u'.') {
+        number += '.';
+        ++i;
+        while (i < folded.size() && IsDigit(folded[i])) {
+            number += char(folded[i++].unicode());
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit) return 0;
+    if (i < folded.size() && (folded[i] == u'e' || folded[i] == u'E')) {
+        qsizetype j = i + 1;
+        std::string exponent = "e";
+        if (j < folded.size() && (folded[j] == u'+' || folded[j] == u'-'))
+            exponent += char(folded[j++].unicode());
+        bool expDigit = false;
+        while (j < folded.size() && IsDigit(folded[j])) {
+            exponent += char(folded[j++].unicode());
+            expDigit = true;
+        }
+        if (expDigit) number += exponent;
+    }
+    const double value = std::strtod(number.c_str(), nullptr);
+    if (std::isnan(value)) return 0;
+    if (std::isinf(value)) return value > 0 ? DBL_MAX : -DBL_MAX;
+    return value;
+}
+
+std::int32_t ToInteger(const QString& text) {
+    const QString folded = FoldFullWidth(text);
+    qsizetype i = SkipBlanks(folded);
+    bool negative = false;
+    if (i < folded.size() && (folded[i] == u'+' || folded[i] == u'-')) negative = folded[i++] == u'-';
+    std::int64_t value = 0;
+    constexpr std::int64_t limit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
+    while (i < folded.size() && IsDigit(folded[i])) {
+        value = value * 10 + (folded[i++].unicode() - u'0');
+        if (value > limit) value = limit;
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return std::int32_t(value);
+}
+
+QDateTime EarliestDateTime() { return QDateTime(QDate(100, 1, 1), QTime(0, 0)); }
+
+QDateTime ToDateTime(const QString& text) {
+    static const QRegularExpression form(QStringLiteral(
+        "^(\\d{1,4})年(\\d{1,2})月(\\d{1,2})日(?:(\\d{1,2})时(?:(\\d{1,2})分(?:(\\d{1,2})秒)?)?)?$"));
+    const auto match = form.match(text);
+    if (!match.hasMatch()) return EarliestDateTime();
+    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
+    if (!date.isValid() || !time.isValid() || date.year() < 100) return EarliestDateTime();
+    return QDateTime(date, time);
+}
+
+QDateTime DatePart(const QDateTime& value) { return QDateTime(value.date(), QTime(0, 0)); }
+
+QString RemoveAllSpaces(const QString& text) {
+    QString result = text;
+    result.remove(QChar(u' '));
+    result.remove(QChar(u'\u3000'));
+    return result;
+}
+
+QByteArray GbkBytes(const QString& text) {
+    QStringEncoder encoder("GBK");
+    return encoder.encode(text);
+}
+
+int TextLength(const QByteArray& gbk) { return int(gbk.size()); }
+
+int TextLength(const QString& text) { return TextLength(GbkBytes(text)); }
+
+QByteArray MidText(const QByteArray& gbk, int start, int length) {
+    if (start < 1 || start > gbk.size() || length <= 0) return {};
+    return gbk.mid(start - 1, length);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// Key code of Enter on either keyboard block.
+constexpr int KeyEnter = 13;
+// Modifier state bits passed to key-down handlers.
+constexpr int ModifierCtrl = 1;
+constexpr int ModifierShift = 2;
+constexpr int ModifierAlt = 4;
+
+// Calls the handler for every key pressed while the control has the focus, before the control
+// receives the key; the key then takes its ordinary course. Enter (either block) is KeyEnter.
+void OnKeyDown(QWidget* control, std::function<void(int keyCode, int modifiers)> handler);
+
+// Calls the handler whenever the control loses the input focus.
+void OnLostFocus(QWidget* control, std::function<void()> handler);
+
+// Integer-text input mode: of the characters typed, only digits and '-' are taken; editing
+// keys, shortcuts, pasting and the program's own writes pass unfiltered.
+void SetIntegerTextMode(QWidget* lineEdit);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+class QDateTimeEdit;
+
+// Outer window size less the frame (3 pixels a side) and the 26-pixel title bar.
+QSize ClientSizeFor(QSize outerSize);
+
+// The rules every window follows: fixed client size from its outer size, close box, a minimise
+// box only when asked, no maximise box, centred on the screen by its outer size, Esc closes it,
+// and no push button presses itself on Enter.
+void ApplyWindowRules(QWidget& window, QSize outerSize, bool minimiseBox = false);
+
+// A date box: calendar pop-up, the long date form yyyy年M月d日, the current date and time.
+void SetUpDateBox(QDateTimeEdit* box);
+
+// Gives the input focus to a control.
+void SetUnitFocus(QWidget* control);
+
+// Repaints a control at once.
+void RefreshUnitDisplay(QWidget* control);

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <SQLiteCpp/Statement.h>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "DBConnection.h"
+
+// A selection of the records of one table: a condition over named columns, written with `?`
+// for each parameter; the parameter values are always bound, never spliced into the SQL.
+struct Selection {
+    QString table;
+    QString condition;
+    std::vector<QString> parameters;
+};
+
+// A field value as the file stores it.
+using FieldValue = std::variant<std::monostate, std::int64_t, double, QString, QByteArray>;
+
+// A record set over one table or one selection of it: a snapshot of the records' keys in
+// insertion order, taken when it is opened, with fields read from the file as they are asked
+// for. It has a current record (or none) and a pending change of that record, or of a record
+// begun by addNew, which is stored by update, by the next move or by the next addNew.
+// Records that the set adds, changes or deletes itself are seen in it at once.
+class RecordSet {
+public:
+    RecordSet() = default;
+    RecordSet(const RecordSet&) = delete;
+    RecordSet& operator=(const RecordSet&) = delete;
+
+    void setConnection(DBConnection& connection) { connection_ = &connection; }
+
+    bool openTable(const QString& table);
+    bool openSelection(const Selection& selection);
+    // Opens the set again on the source it was last opened on, without a message on failure.
+    bool reopen();
+    void close();
+
+    bool isOpen() const { return open_; }
+    int recordCount() const;
+    // The position of the current record, -1 when there is none.
+    int currentPosition() const { return current_; }
+
+    bool moveTo(int position);
+    bool moveFirst();
+    bool moveLast();
+    bool moveNext();
+
+    // The field rendered as text; empty for Null, no current record, no such field or a closed
+    // set.
+    QString readText(int field);
+    // Only the integer column: Null and no current record give 0; any other column leaves
+    // `value` as it was and gives false.
+    bool readInteger(int field, std::int32_t& value);
+    // Pending writes. An empty text writes Null; a text written into the integer column writes
+    // the integer it spells.
+    bool writeText(int field, const QString& text);
+    bool writeInteger(int field, std::int32_t value);
+
+    bool addNew();
+    bool update();
+    bool deleteCurrent();
+
+    // What the last failed operation of this set was, and why; empty after a success.
+    const QString& lastError() const { return lastError_; }
+    DBConnection* connection() const { return connection_; }
+
+private:
+    struct Column {
+        QString name;
+        bool isInteger;
+    };
+
+    bool open(const Selection& source, bool showFailure);
+    bool loadColumns(const QString& table);
+    bool storePending();
+    bool hasRecord() const { return adding_ || current_ >= 0; }
+    bool isIntegerField(int field) const;
+    const FieldValue* fieldValue(int field);
+    void fail(const QString& error) { lastError_ = error; }
+    QString quotedTable() const;
+
+    DBConnection* connection_ = nullptr;
+    bool open_ = false;
+    Selection source_;
+    std::vector<Column> columns_;
+    QString keyColumn_;
+    std::vector<std::int64_t> keys_;
+    int current_ = -1;
+    bool adding_ = false;
+    std::map<int, FieldValue> pending_;
+    QString lastError_;
+
+    // The fields of one record, read together when any of them is asked for.
+    std::int64_t cachedKey_ = 0;
+    bool cacheValid_ = false;
+    std::vector<FieldValue> cachedRow_;
+    std::unique_ptr<SQLite::Statement> rowQuery_;
+};
+
+// The store operations by the names the program's handlers use. Each returns a success flag.
+inline bool RecordSetSetConnection(RecordSet& set, DBConnection& connection) {
+    set.setConnection(connection);
+    return true;
+}
+// Opens on a table by name (shows the failure in a message box).
+inline bool RecordSetOpen(RecordSet& set, const QString& table) { return set.openTable(table); }
+// Opens on a selection with its parameter values (shows the failure in a message box).
+inline bool RecordSetOpen(RecordSet& set, const Selection& selection) {
+    return set.openSelection(selection);
+}
+inline bool RecordSetClose(RecordSet& set) {
+    set.close();
+    return true;
+}
+inline int RecordSetRecordCount(const RecordSet& set) { return set.recordCount(); }
+inline bool RecordSetMoveTo(RecordSet& set, int position) { return set.moveTo(position); }
+inline bool RecordSetMoveFirst(RecordSet& set) { return set.moveFirst(); }
+inline bool RecordSetMoveLast(RecordSet& set) { return set.moveLast(); }
+inline bool RecordSetMoveNext(RecordSet& set) { return set.moveNext(); }
+inline bool RecordSetReadText(RecordSet& set, int field, QString& text) {
+    text = set.readText(field);
+    return true;
+}
+inline bool RecordSetReadInteger(RecordSet& set, int field, std::int32_t& value) {
+    return set.readInteger(field, value);
+}
+inline bool RecordSetWriteText(RecordSet& set, int field, const QString& text) {
+    return set.writeText(field, text);
+}
+inline bool RecordSetWriteInteger(RecordSet& set, int field, std::int32_t value) {
+    return set.writeInteger(field, value);
+}
+inline bool RecordSetAddNew(RecordSet& set) { return set.addNew(); }
+inline bool RecordSetUpdate(RecordSet& set) { return set.update(); }
+inline bool RecordSetDelete(RecordSet& set) { return set.deleteCurrent(); }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include "DBConnection.h"
+#include "RecordSet.h"
+
+// The database units of the main window: the connection and the stock and sales record sets,
+// which live as long as the window.
+struct ShopDatabase {
+    DBConnection connection;
+    RecordSet stock;
+    RecordSet sales;
+};
+
+// The fixed place of the database file: the program file's folder, then data/销售统计.mdb.
+QString ShopDatabasePath();
+
+// Connects to the file and opens both record sets on their whole tables. Results are not
+// tested: a failure shows its description once per record set, and the sets stay closed.
+void OpenShopTables(ShopDatabase& database, const QString& path);

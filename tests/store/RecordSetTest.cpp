@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <string>
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include "MessageBox.h"
+#include "RecordSet.h"
+#include "ShopDatabase.h"
+#include "ShopSchema.h"
+#include "TestDatabase.h"
+
+namespace {
+
+class RecordSetTest : public ::testing::Test {
+protected:
+    void openStock() {
+        ASSERT_TRUE(DBConnectionConnect(connection, file.path()));
+        set.setConnection(connection);
+        ASSERT_TRUE(RecordSetOpen(set, ShopSchema::StockTable));
+    }
+    QString read(int field) { return set.readText(field); }
+
+    TestDatabase file;
+    DBConnection connection;
+    RecordSet set;
+    MessageBoxSeam boxes;
+};
+
+TEST_F(RecordSetTest, EmptyTextsStoreNullAndTheIntegerColumnReadsAsDigits) {
+    openStock();
+    RecordSetAddNew(set);
+    RecordSetWriteText(set, 0, "");
+    RecordSetWriteText(set, 1, "茶杯");
+    RecordSetWriteText(set, 3, "12");
+    ASSERT_TRUE(RecordSetUpdate(set));
+    const auto rows = file.rows(ShopSchema::StockTable);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], "<null>");
+    EXPECT_EQ(rows[0][3], "12");
+    RecordSetMoveFirst(set);
+    EXPECT_EQ(read(0), "");
+    EXPECT_EQ(read(3), "12");
+    std::int32_t quantity = -1;
+    EXPECT_TRUE(RecordSetReadInteger(set, 3, quantity));
+    EXPECT_EQ(quantity, 12);
+}
+
+TEST_F(RecordSetTest, MovesOutsideTheSetLeaveNoCurrentRecord) {
+    file.addNumberedStock(3);
+    openStock();
+    EXPECT_EQ(read(0), "N0");  // the first record is current after opening
+    for (int position : {-20, 3, 100}) {
+        RecordSetMoveTo(set, position);
+        EXPECT_EQ(set.currentPosition(), -1) << position;
+        EXPECT_EQ(read(0), "") << position;
+    }
+    RecordSetMoveLast(set);
+    EXPECT_EQ(read(0), "N2");
+    RecordSetMoveNext(set);
+    EXPECT_EQ(read(0), "");
+    RecordSetMoveNext(set);  // nothing changes without a current record
+    EXPECT_EQ(set.currentPosition(), -1);
+    EXPECT_EQ(read(99), "");
+}
+
+TEST_F(RecordSetTest, IntegerReadsAndWritesWorkOnlyOnTheIntegerColumn) {
+    file.addStock({"A1", "茶杯", "30", "", "0"});
+    openStock();
+    std::int32_t value = 77;
+    EXPECT_FALSE(RecordSetReadInteger(set, 2, value));
+    EXPECT_EQ(value, 77);
+    EXPECT_TRUE(RecordSetReadInteger(set, 3, value));  // Null reads 0
+    EXPECT_EQ(value, 0);
+    EXPECT_FALSE(RecordSetWriteInteger(set, 2, 5));
+    RecordSetMoveTo(set, 5);
+    value = 77;
+    EXPECT_TRUE(RecordSetReadInteger(set, 3, value));  // no current record reads 0
+    EXPECT_EQ(value, 0);
+    RecordSetMoveFirst(set);
+    EXPECT_TRUE(RecordSetWriteInteger(set, 3, 9));
+    EXPECT_EQ(read(3), "9");
+    EXPECT_TRUE(RecordSetWriteText(set, 3, "abc"));  // a text that spells no integer stores 0
+    RecordSetMoveFirst(set);
+    EXPECT_EQ(file.rows(ShopSchema::StockTable)[0][3], "0");
+}
+
+TEST_F(RecordSetTest, PendingChangesReadBackAtOnceAndAreStoredByTheNextMove) {
+    file.addNumberedStock(2);
+    openStock();
+    RecordSetWriteText(set, 1, "新名");
+    EXPECT_EQ(read(1), "新名");
+    EXPECT_EQ(file.rows(ShopSchema::StockTable)[0][1], "货物0");
+    RecordSetMoveTo(set, 1);
+    EXPECT_EQ(file.rows(ShopSchema::StockTable)[0][1], "新名");
+}
+
+TEST_F(RecordSetTest, AddNewThenMoveLastStoresAnAllNullRecordThatLaterWritesChange) {
+    file.addNumberedStock(1);
+    openStock();
+    RecordSetAddNew(set);
+    RecordSetMoveLast(set);
+    EXPECT_EQ(set.recordCount(), 2);
+    EXPECT_EQ(set.currentPosition(), 1);
+    auto rows = file.rows(ShopSchema::StockTable);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][0], "<null>");
+    RecordSetWriteText(set, 0, "B2");
+    RecordSetMoveFirst(set);
+    EXPECT_EQ(file.rows(ShopSchema::StockTable)[1][0], "B2");
+}
+
+TEST_F(RecordSetTest, DeletingShiftsLaterRecordsDown) {
+    file.addNumberedStock(4);
+    openStock();
+    RecordSetMoveTo(set, 1);
+    ASSERT_TRUE(RecordSetDelete(set));
+    RecordSetUpdate(set);
+    EXPECT_EQ(set.recordCount(), 3);
+    EXPECT_EQ(read(0), "");  // no record is current after a delete
+    RecordSetMoveTo(set, 1);
+    EXPECT_EQ(read(0), "N2");
+    RecordSetDelete(set);
+    RecordSetMoveTo(set, 1);
+    EXPECT_EQ(read(0), "N3");
+    EXPECT_EQ(file.count(ShopSchema::StockTable), 2);
+    RecordSetMoveTo(set, 9);
+    EXPECT_FALSE(RecordSetDelete(set));
+}
+
+TEST_F(RecordSetTest, ASelectionKeepsWhatItAddsAndBindsItsParameters) {
+    file.addStock({"A1", "茶杯"});
+    file.addStock({"B1", "碗"});
+    file.addStock({"A1", "茶壶"});
+    ASSERT_TRUE(DBConnectionConnect(connection, file.path()));
+    set.setConnection(connection);
+    ASSERT_TRUE(RecordSetOpen(set, Selection{ShopSchema::StockTable, "货号 = ?", {"A1"}}));
+    EXPECT_EQ(set.recordCount(), 2);
+    EXPECT_EQ(read(1), "茶杯");
+    RecordSetAddNew(set);
+    RecordSetWriteText(set, 0, "Z9");
+    RecordSetUpdate(set);
+    EXPECT_EQ(set.recordCount(), 3);
+    RecordSetMoveLast(set);
+    EXPECT_EQ(read(0), "Z9");
+    // A parameter is a value, never SQL.
+    ASSERT_TRUE(RecordSetOpen(set, Selection{ShopSchema::StockTable, "货号 = ?", {"' OR 1=1 --"}}));
+    EXPECT_EQ(set.recordCount(), 0);
+    EXPECT_EQ(file.count(ShopSchema::StockTable), 4);
+}
+
+TEST_F(RecordSetTest, RendersStoredValuesByTheirType) {
+    {
+        SQLite::Database db = file.open();
+        db.exec("INSERT INTO 存货记录 (货号, 货名, 数量) VALUES (x'0102', 7, 2.5)");
+        db.exec("INSERT INTO 存货记录 (数量) VALUES (4294967301)");
+    }
+    openStock();
+    EXPECT_EQ(read(0), "[BLOB]");
+    EXPECT_EQ(read(1), "7");
+    EXPECT_EQ(read(3), "2.50000000");
+    RecordSetMoveNext(set);
+    EXPECT_EQ(read(3), "5");  // a 64-bit value reads by its low 32 bits
+}
+
+struct OpenFailureCase {
+    const char* name;
+    QByteArray content;  // empty: no file at all
+    const char* expected;
+};
+
+TEST_F(RecordSetTest, AFailedOpenSaysWhatFailedAndCountsMinusOne) {
+    const OpenFailureCase cases[] = {
+        {"missing", {}, "文件不存在"},
+        {"text", "hello, this is not a database", "不是 SQLite 3 数据库文件"},
+        {"access", QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(200, 'x'),
+         "本程序不读取 Access 文件"},
+        {"empty", QByteArray(), "文件是空的"},
+    };
+    for (const auto& c : cases) {
+        const QString path = file.path() + QStringLiteral(".%1").arg(c.name);
+        if (std::string(c.name) != "missing") {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        boxes.clear();
+        ShopDatabase database;
+        OpenShopTables(database, path);
+        EXPECT_EQ(RecordSetRecordCount(database.stock), -1) << c.name;
+        EXPECT_EQ(RecordSetRecordCount(database.sales), -1) << c.name;
+        ASSERT_EQ(boxes.asked().size(), 2u) << c.name;
+        for (const auto& box : boxes.asked()) {
+            EXPECT_TRUE(box.text.contains(QString::fromUtf8(c.expected))) << box.text.toStdString();
+            EXPECT_TRUE(box.text.contains(path)) << box.text.toStdString();
+            EXPECT_EQ(box.flags, 0);
+            EXPECT_EQ(box.title, QStringLiteral("错误"));
+        }
+        EXPECT_EQ(database.stock.readText(0), "");
+        EXPECT_FALSE(RecordSetAddNew(database.stock));
+    }
+}
+
+TEST_F(RecordSetTest, AMissingTableIsNamedInTheMessage) {
+    ASSERT_TRUE(DBConnectionConnect(connection, file.path()));
+    set.setConnection(connection);
+    EXPECT_FALSE(RecordSetOpen(set, QStringLiteral("没有这张表")));
+    ASSERT_EQ(boxes.asked().size(), 1u);
+    EXPECT_TRUE(boxes.asked()[0].text.contains(QStringLiteral("没有表“没有这张表”")));
+    EXPECT_EQ(set.recordCount(), -1);
+}
+
+TEST_F(RecordSetTest, AReadOnlyFileRefusesWritesWithAClearError) {
+    file.addNumberedStock(1);
+    QFile::setPermissions(file.path(), QFile::ReadOwner | QFile::ReadUser);
+    if (QFileInfo(file.path()).isWritable()) GTEST_SKIP() << "running as root: files stay writable";
+    openStock();
+    RecordSetWriteText(set, 1, "改");
+    EXPECT_FALSE(RecordSetUpdate(set));
+    EXPECT_TRUE(set.lastError().contains(QStringLiteral("只读"))) << set.lastError().toStdString();
+    EXPECT_EQ(read(1), "货物0");  // the change is dropped
+}
+
+TEST(CreateShopDatabase, RefusesAnExistingPathAndMakesParentFolders) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/a/b/销售统计.mdb");
+    EXPECT_EQ(CreateShopDatabase(path), QString());
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(CreateShopDatabase(path).isEmpty());
+    SQLite::Database db(path.toStdString());
+    for (const char* table : {"存货记录", "销售记录"}) {
+        SQLite::Statement info(db, "SELECT type FROM pragma_table_info(?) WHERE pk = 0 ORDER BY cid");
+        info.bind(1, table);
+        std::vector<std::string> types;
+        while (info.executeStep()) types.push_back(info.getColumn(0).getString());
+        ASSERT_GE(types.size(), 8u) << table;
+        for (std::size_t i = 0; i < types.size(); ++i)
+            EXPECT_EQ(types[i], i == 3 ? "INTEGER" : "TEXT") << table << " field " << i;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Shared set-up of run.sh and test.sh: missing Debian packages, build into build/,
+# install the program and the database tool into bin/.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="$ROOT/build"
+BIN_DIR="$ROOT/bin"
+
+PACKAGES=(g++ cmake make pkg-config libgtest-dev qt6-base-dev libgl-dev libsqlitecpp-dev
+          libsqlite3-dev fonts-arphic-uming fonts-arphic-ukai qt6-translations-l10n)
+
+install_missing_packages() {
+    local missing=()
+    for pkg in "${PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+}
+
+build_and_install() {
+    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_INSTALL_PREFIX="$ROOT" >/dev/null
+    cmake --build "$BUILD_DIR" -j"$(nproc)"
+    cmake --install "$BUILD_DIR" >/dev/null
+}
+
+setup_all() {
+    install_missing_packages
+    build_and_install
+}
