@@ -32,7 +32,9 @@ int ModifierState(Qt::KeyboardModifiers modifiers) {
     return state;
 }
 
-bool IsRefusedInIntegerText(QChar c) { return c.isPrint() && !(c >= u'0' && c <= u'9') && c != u'-'; }
+bool IsRefusedInIntegerText(QChar c) {
+    return c.isPrint() && !(c >= u'0' && c <= u'9') && c != u'-';
+}
 
 bool HasRefusedCharacter(const QString& text) {
     for (const QChar c : text)

@@ -12,7 +12,9 @@ constexpr int IconMask = 0xF0;
 constexpr int QuestionIcon = 32;
 constexpr int InformationIcon = 64;
 
-bool AsksYesNoCancel(int flags) { return (flags & ButtonsMask) == YesNoCancelButtons; }
+bool AsksYesNoCancel(int flags) {
+    return (flags & ButtonsMask) == YesNoCancelButtons;
+}
 
 QMessageBox::Icon IconFor(int flags) {
     switch (flags & IconMask) {
@@ -27,7 +29,9 @@ QMessageBox::Icon IconFor(int flags) {
 
 }  // namespace
 
-MessageBoxSeam::MessageBoxSeam() { activeSeam = this; }
+MessageBoxSeam::MessageBoxSeam() {
+    activeSeam = this;
+}
 
 MessageBoxSeam::~MessageBoxSeam() {
     if (activeSeam == this) activeSeam = nullptr;

@@ -10,7 +10,9 @@ ModalWindowSeam* activeSeam = nullptr;
 
 }  // namespace
 
-ModalWindowSeam::ModalWindowSeam() { activeSeam = this; }
+ModalWindowSeam::ModalWindowSeam() {
+    activeSeam = this;
+}
 
 ModalWindowSeam::~ModalWindowSeam() {
     if (activeSeam == this) activeSeam = nullptr;

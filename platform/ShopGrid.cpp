@@ -102,16 +102,16 @@ void ShopGrid::GridSetCursorCell(int row, int column) {
     setCurrentIndex(cell);
 }
 
-int ShopGrid::GridGetCursorRow() const { return currentIndex().isValid() ? currentRow() : -1; }
+int ShopGrid::GridGetCursorRow() const {
+    return currentIndex().isValid() ? currentRow() : -1;
+}
 
 int ShopGrid::GridGetSelectionFirstRow() const {
-    const auto [first, last] = selectedRowSpan();
-    return first;
+    return selectedRowSpan().first;
 }
 
 int ShopGrid::GridGetSelectionLastRow() const {
-    const auto [first, last] = selectedRowSpan();
-    return last;
+    return selectedRowSpan().second;
 }
 
 void ShopGrid::mousePressEvent(QMouseEvent* event) {
@@ -121,8 +121,7 @@ void ShopGrid::mousePressEvent(QMouseEvent* event) {
         emit rightButtonDown();
         return;
     }
-    if (event->button() == Qt::LeftButton &&
-        rowAt(event->position().toPoint().y()) == HeaderRow) {
+    if (event->button() == Qt::LeftButton && rowAt(event->position().toPoint().y()) == HeaderRow) {
         event->accept();
         selectRecordRows();
         return;

@@ -19,7 +19,8 @@ public:
     static constexpr int AlignRight = 3;
 
     void GridSetColumnWidth(int column, int width);
-    void GridSetAlignment(int firstRow, int firstColumn, int lastRow, int lastColumn, int alignment);
+    void GridSetAlignment(int firstRow, int firstColumn, int lastRow, int lastColumn,
+                          int alignment);
     // kind 1 puts a text into the cell; a cell outside the grid is left alone.
     void GridSetCellData(int row, int column, int kind, const QString& text);
     void GridClearCells(int firstRow, int firstColumn, int lastRow, int lastColumn);

@@ -40,8 +40,7 @@ void ApplyWindowRules(QWidget& window, QSize outerSize, bool minimiseBox) {
     }
 
     // A dialog closes itself on Esc.
-    if (!isDialog)
-        new QShortcut(QKeySequence(Qt::Key_Escape), &window, &window, &QWidget::close);
+    if (!isDialog) new QShortcut(QKeySequence(Qt::Key_Escape), &window, &window, &QWidget::close);
 
     // Enter presses no button by itself.
     for (QPushButton* button : window.findChildren<QPushButton*>()) {
@@ -56,6 +55,10 @@ void SetUpDateBox(QDateTimeEdit* box) {
     box->setDateTime(QDateTime::currentDateTime());
 }
 
-void SetUnitFocus(QWidget* control) { control->setFocus(Qt::OtherFocusReason); }
+void SetUnitFocus(QWidget* control) {
+    control->setFocus(Qt::OtherFocusReason);
+}
 
-void RefreshUnitDisplay(QWidget* control) { control->repaint(); }
+void RefreshUnitDisplay(QWidget* control) {
+    control->repaint();
+}

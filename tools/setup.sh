@@ -28,7 +28,7 @@ install_missing_packages() {
 build_and_install() {
     cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_INSTALL_PREFIX="$ROOT" >/dev/null
     cmake --build "$BUILD_DIR" -j"$(nproc)"
-    cmake --install "$BUILD_DIR" >/dev/null
+    cmake --install "$BUILD_DIR" --prefix "$ROOT" >/dev/null
 }
 
 setup_all() {

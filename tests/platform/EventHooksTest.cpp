@@ -41,7 +41,9 @@ struct KeySeen {
 
 TEST_F(EventHooksTest, KeyDownSeesEveryKeyBeforeTheControlDoes) {
     std::vector<KeySeen> seen;
-    OnKeyDown(first, [&](int code, int modifiers) { seen.push_back({code, modifiers, first->text()}); });
+    OnKeyDown(first, [&](int code, int modifiers) {
+        seen.push_back({code, modifiers, first->text()});
+    });
 
     const struct {
         Qt::Key key;

@@ -44,14 +44,15 @@ struct ShownBox {
 };
 
 // Shows a real box and answers it from inside its own loop, with a button or with Esc.
-std::pair<int, std::optional<ShownBox>> ShowAndAnswer(int flags,
-                                                      std::optional<QMessageBox::StandardButton> press) {
+std::pair<int, std::optional<ShownBox>> ShowAndAnswer(
+    int flags, std::optional<QMessageBox::StandardButton> press) {
     std::optional<ShownBox> shown;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
-        shown = ShownBox{box->icon(),        box->standardButtons(),      box->text(),
-                         box->windowTitle(), box->windowModality(), box->parentWidget() != nullptr};
+        shown =
+            ShownBox{box->icon(),        box->standardButtons(), box->text(),
+                     box->windowTitle(), box->windowModality(),  box->parentWidget() != nullptr};
         if (press)
             box->button(*press)->click();
         else

@@ -23,7 +23,9 @@ protected:
                 grid.GridSetCellData(row, column, 1, cellText(row, column));
     }
 
-    static QString cellText(int row, int column) { return QStringLiteral("%1,%2").arg(row).arg(column); }
+    static QString cellText(int row, int column) {
+        return QStringLiteral("%1,%2").arg(row).arg(column);
+    }
 
     void showActive() {
         grid.show();
@@ -100,8 +102,8 @@ TEST_F(ShopGridTest, ClearCellsEmptiesExactlyTheFittedBlock) {
             for (int column = 0; column <= LastColumn; ++column)
                 ASSERT_EQ(grid.GridGetCellData(row, column),
                           InBlock(c, row, column) ? QString() : cellText(row, column))
-                    << c.firstRow << ' ' << c.firstColumn << ' ' << c.lastRow << ' '
-                    << c.lastColumn << " at " << row << ',' << column;
+                    << c.firstRow << ' ' << c.firstColumn << ' ' << c.lastRow << ' ' << c.lastColumn
+                    << " at " << row << ',' << column;
     }
 }
 
@@ -116,8 +118,8 @@ TEST_F(ShopGridTest, SetAlignmentAlignsExactlyTheFittedBlock) {
                 const auto align = fresh.model()->index(row, column).data(Qt::TextAlignmentRole);
                 const bool centred = align.isValid() && align.toInt() == int(Qt::AlignCenter);
                 ASSERT_EQ(centred, InBlock(c, row, column))
-                    << c.firstRow << ' ' << c.firstColumn << ' ' << c.lastRow << ' '
-                    << c.lastColumn << " at " << row << ',' << column;
+                    << c.firstRow << ' ' << c.firstColumn << ' ' << c.lastRow << ' ' << c.lastColumn
+                    << " at " << row << ',' << column;
             }
     }
 }
@@ -147,7 +149,8 @@ TEST_F(ShopGridTest, CellsOutsideTheGridReadEmptyAndAreLeftAlone) {
     const QPoint outside[] = {{-1, 0}, {21, 0}, {0, 4}, {3, -1}, {100, 100}};
     for (const QPoint& cell : outside) {
         grid.GridSetCellData(cell.x(), cell.y(), 1, "x");
-        EXPECT_EQ(grid.GridGetCellData(cell.x(), cell.y()), QString()) << cell.x() << ',' << cell.y();
+        EXPECT_EQ(grid.GridGetCellData(cell.x(), cell.y()), QString())
+            << cell.x() << ',' << cell.y();
     }
     EXPECT_EQ(grid.rowCount(), 21);
     EXPECT_EQ(grid.columnCount(), 4);
@@ -237,7 +240,8 @@ TEST_F(ShopGridTest, DoubleClickSignalsWithTheCursorOnTheClickedRow) {
     showActive();
     click(2);
     int cursorAtSignal = -2;
-    QObject::connect(&grid, &ShopGrid::doubleClicked, [&] { cursorAtSignal = grid.GridGetCursorRow(); });
+    QObject::connect(&grid, &ShopGrid::doubleClicked,
+                     [&] { cursorAtSignal = grid.GridGetCursorRow(); });
     QSignalSpy doubleClicks(&grid, &ShopGrid::doubleClicked);
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(8, 2));
     EXPECT_EQ(doubleClicks.count(), 1);

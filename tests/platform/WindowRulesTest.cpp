@@ -97,7 +97,8 @@ TEST(SetUpDateBox, HoldsTheCurrentDateTimeShownInTheLongDateForm) {
     EXPECT_GE(box.dateTime().toSecsSinceEpoch(), before.toSecsSinceEpoch());
     EXPECT_LE(box.dateTime().toSecsSinceEpoch(), after.toSecsSinceEpoch());
     const QDate day = box.date();
-    EXPECT_EQ(box.text(), QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day()));
+    EXPECT_EQ(box.text(),
+              QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day()));
 }
 
 TEST(SetUnitFocus, GivesTheFocusToTheControl) {
