@@ -63,6 +63,9 @@ public:
 private:
     void bindEvents();
     bool isRecordRow(ShopGrid& grid) const;
+    void searchByNumber(PagedList& list, const Selection& selection);
+    void showSelection(PagedList& list, const Selection& selection);
+    void showWholeList(RecordSet& records, const QString& table, int page);
 
     std::unique_ptr<Ui::MainWindow> ui;
     QMenu* 右键菜单 = nullptr;

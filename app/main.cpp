@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QIcon>
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     QFont font(QStringLiteral("宋体"));
     font.setPixelSize(12);
     QApplication::setFont(font);
+    QFile styleSheet(QStringLiteral(":/program.qss"));
+    if (styleSheet.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
     MainWindow window;
     window.show();
     return app.exec();

@@ -11,6 +11,7 @@
 
 #include "MainWindow.h"
 #include "MessageBox.h"
+#include "ModalWindow.h"
 #include "ShopGrid.h"
 #include "ShopSchema.h"
 #include "TestDatabase.h"
@@ -43,6 +44,7 @@ protected:
     }
 
     MessageBoxSeam boxes;
+    ModalWindowSeam windows;  // a window opened by a handler closes at once
     TestDatabase file;
     std::unique_ptr<MainWindow> window;
 };
@@ -228,6 +230,7 @@ TEST_F(MainWindowTest, ToolbarAddItemSwitchesToTheStockPage) {
     window->SetCurrentPage(1);
     window->OnToolbarClick(1);
     EXPECT_EQ(window->CurrentPage(), 0);
+    EXPECT_EQ(windows.opened(), std::vector<QString>{QStringLiteral("产品入库")});
     const auto actions = ui().工具条1->actions();
     ASSERT_EQ(actions.size(), 10);
     const char* captions[] = {"商品入库", "库存清单", "销售清单", "利润统计", "软件说明"};

@@ -7,6 +7,7 @@
 
 #include "MainWindow.h"
 #include "MessageBox.h"
+#include "ModalWindow.h"
 #include "ShopGrid.h"
 #include "TestDatabase.h"
 #include "ui_MainWindow.h"
@@ -46,6 +47,7 @@ protected:
     }
 
     MessageBoxSeam boxes;
+    ModalWindowSeam windows;  // a window opened by a handler closes at once
     TestDatabase file;
     std::unique_ptr<MainWindow> window;
 };
