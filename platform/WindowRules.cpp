@@ -1,6 +1,7 @@
 #include "WindowRules.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QPushButton>
@@ -12,6 +13,38 @@ namespace {
 // The standard frame: 3 pixels a side; the title bar, top edge included, 26 pixels.
 constexpr int FrameWidth = 3;
 constexpr int TitleBarHeight = 26;
+
+// Tab and Shift+Tab in a date box move the focus on to the next control of the window's tab
+// order, as in every other control, instead of stepping through the box's year, month and day.
+class DateBoxTabFilter : public QObject {
+public:
+    explicit DateBoxTabFilter(QDateTimeEdit* box) : QObject(box), box_(box) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        const bool backward = key->key() == Qt::Key_Backtab ||
+                              (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        if (!forward && !backward) return false;
+        QWidget* next = box_;
+        do {
+            next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+        } while (next != box_ && !takesTabFocus(next));
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
+private:
+    bool takesTabFocus(QWidget* widget) const {
+        return widget->window() == box_->window() && !box_->isAncestorOf(widget) &&
+               widget->isVisibleTo(box_->window()) && widget->isEnabled() &&
+               (widget->focusPolicy() & Qt::TabFocus) && widget->focusProxy() == nullptr;
+    }
+
+    QDateTimeEdit* box_;
+};
 
 }  // namespace
 
@@ -53,6 +86,9 @@ void SetUpDateBox(QDateTimeEdit* box) {
     box->setCalendarPopup(true);
     box->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
     box->setDateTime(QDateTime::currentDateTime());
+    auto* tabFilter = new DateBoxTabFilter(box);
+    box->installEventFilter(tabFilter);
+    for (QWidget* part : box->findChildren<QWidget*>()) part->installEventFilter(tabFilter);
 }
 
 void SetUnitFocus(QWidget* control) {

@@ -244,7 +244,15 @@ bool RecordSet::addNew() {
     return stored;
 }
 
-bool RecordSet::update() { return storePending(); }
+bool RecordSet::update() {
+    if (!open_) {
+        // Nothing can be stored through a set that did not open: say why it did not.
+        fail(connection_ && !connection_->isOpen() ? connection_->failure()
+                                                   : QStringLiteral("记录集没有打开，无法保存。"));
+        return false;
+    }
+    return storePending();
+}
 
 bool RecordSet::storePending() {
     if (!open_) return true;

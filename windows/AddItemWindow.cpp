@@ -1,0 +1,110 @@
+#include "AddItemWindow.h"
+
+#include <QPushButton>
+
+#include "Conversions.h"
+#include "EventHooks.h"
+#include "MessageBox.h"
+#include "NameInitials.h"
+#include "RecordSet.h"
+#include "ShopContext.h"
+#include "WindowRules.h"
+#include "ui_AddItemWindow.h"
+
+namespace {
+
+const QSize OuterSize(238, 314);
+constexpr int InformationFlags = 64;
+const QString MessageTitle = QStringLiteral("提示信息");
+
+// Positions of the stock record's fields.
+constexpr int NumberField = 0;
+constexpr int NameField = 1;
+constexpr int PriceField = 2;
+constexpr int QuantityField = 3;
+constexpr int TotalField = 4;
+constexpr int DateField = 5;
+constexpr int InitialsField = 6;
+constexpr int ModelField = 7;
+
+}  // namespace
+
+AddItemWindow::AddItemWindow(ShopContext& shop, QWidget* parent)
+    : QDialog(parent), shop_(shop), ui(std::make_unique<Ui::AddItemWindow>()) {
+    ui->setupUi(this);
+    ApplyWindowRules(*this, OuterSize);
+    SetUpDateBox(ui->日期框1);
+    SetIntegerTextMode(ui->数量编辑框);
+    bindEvents();
+}
+
+AddItemWindow::~AddItemWindow() = default;
+
+void AddItemWindow::bindEvents() {
+    OnKeyDown(ui->货号编辑框, [this](int key, int modifiers) { MoveToNameBox(key, modifiers); });
+    OnKeyDown(ui->名称编辑框,
+              [this](int key, int modifiers) { MoveToUnitPriceBox(key, modifiers); });
+    OnKeyDown(ui->单价编辑框,
+              [this](int key, int modifiers) { MoveToQuantityBox(key, modifiers); });
+    connect(ui->添加按钮, &QPushButton::clicked, this, &AddItemWindow::SaveNewItem);
+    OnKeyDown(ui->添加按钮, [this](int key, int modifiers) { SaveNewItemOnEnter(key, modifiers); });
+}
+
+void AddItemWindow::SaveNewItem() {
+    const struct {
+        QLineEdit* box;
+        QString message;
+    } required[] = {{ui->货号编辑框, QStringLiteral("请输入商品货号")},
+                    {ui->名称编辑框, QStringLiteral("请输入商品名称")},
+                    {ui->单价编辑框, QStringLiteral("请输入商品单价")},
+                    {ui->数量编辑框, QStringLiteral("请输入商品数量")}};
+    for (const auto& [box, message] : required) {
+        if (box->text().isEmpty()) {
+            ShowMessageBox(message, InformationFlags, MessageTitle);
+            return;
+        }
+    }
+
+    const QString number = ui->货号编辑框->text();
+    const QString name = RemoveAllSpaces(ui->名称编辑框->text());
+    const QString model = ui->型号编辑框->text();
+    const QString price = ui->单价编辑框->text();
+    const QString quantity = ui->数量编辑框->text();
+    const QString total = ToText(ToNumber(price) * ToNumber(quantity));
+    const QString date = ToText(DatePart(ui->日期框1->dateTime()));
+
+    RecordSet& stock = shop_.StockRecords();
+    RecordSetMoveLast(stock);
+    RecordSetAddNew(stock);
+    RecordSetWriteText(stock, NumberField, number);
+    RecordSetWriteText(stock, NameField, name);
+    RecordSetWriteText(stock, PriceField, price);
+    RecordSetWriteText(stock, QuantityField, quantity);
+    RecordSetWriteText(stock, TotalField, total);
+    RecordSetWriteText(stock, DateField, date);
+    const QString initials = NameInitials(name);
+    RecordSetWriteText(stock, InitialsField, initials);
+    RecordSetWriteText(stock, ModelField, model);
+    // A record that the file did not take is reported; the list below then shows what it holds.
+    if (!RecordSetUpdate(stock)) ShowMessageBox(stock.lastError(), InformationFlags, MessageTitle);
+
+    shop_.RecountStockPages();
+    shop_.FillStockPage();
+    SetUnitFocus(ui->货号编辑框);
+}
+
+void AddItemWindow::SaveNewItemOnEnter(int keyCode, int) {
+    if (keyCode == KeyEnter) SaveNewItem();
+}
+
+void AddItemWindow::MoveToNameBox(int keyCode, int) {
+    if (keyCode == KeyEnter) SetUnitFocus(ui->名称编辑框);
+}
+
+void AddItemWindow::MoveToUnitPriceBox(int keyCode, int) {
+    if (keyCode == KeyEnter) SetUnitFocus(ui->单价编辑框);
+}
+
+void AddItemWindow::MoveToQuantityBox(int keyCode, int) {
+    if (keyCode == KeyEnter) SetUnitFocus(ui->数量编辑框);
+}
