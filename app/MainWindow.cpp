@@ -5,9 +5,15 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include "AboutWindow.h"
+#include "AddItemWindow.h"
 #include "EventHooks.h"
+#include "ItemDetailsWindow.h"
 #include "MessageBox.h"
 #include "ModalWindow.h"
+#include "ProfitWindow.h"
+#include "RecordSaleWindow.h"
+#include "SaleDetailsWindow.h"
 #include "Selections.h"
 #include "ShopGrid.h"
 #include "ShopSchema.h"
@@ -105,6 +111,10 @@ void MainWindow::OnToolbarClick(int index) {
     switch (index) {
         case ToolbarAddItem:
             SetCurrentPage(StockPage);
+            {
+                AddItemWindow window(*this);
+                LoadWindow(window);
+            }
             break;
         case ToolbarStockList:
             ShowStockList();
@@ -114,10 +124,16 @@ void MainWindow::OnToolbarClick(int index) {
             ShowSalesList();
             SetUnitFocus(ui->编辑框货号销售);
             break;
-        case ToolbarProfit:
+        case ToolbarProfit: {
+            ProfitWindow window(*this);
+            LoadWindow(window);
             break;
-        case ToolbarAbout:
+        }
+        case ToolbarAbout: {
+            AboutWindow window(*this);
+            LoadWindow(window);
             break;
+        }
         default:
             break;
     }
@@ -129,10 +145,14 @@ bool MainWindow::isRecordRow(ShopGrid& grid) const {
 
 void MainWindow::OnStockGridDoubleClick() {
     if (!isRecordRow(StockGrid())) return;
+    RecordSaleWindow window(*this);
+    LoadWindow(window);
 }
 
 void MainWindow::OnSalesGridDoubleClick() {
     if (!isRecordRow(SalesGrid())) return;
+    SaleDetailsWindow window(*this);
+    LoadWindow(window);
 }
 
 void MainWindow::OnStockGridRightButtonDown() {
@@ -140,54 +160,80 @@ void MainWindow::OnStockGridRightButtonDown() {
     右键菜单->popup(QCursor::pos() + QPoint(3, 3));
 }
 
-void MainWindow::OpenItemDetails() {}
+void MainWindow::OpenItemDetails() {
+    ItemDetailsWindow window(*this);
+    LoadWindow(window);
+}
 
-void MainWindow::DeleteSelectedItems() {}
+void MainWindow::DeleteSelectedItems() {
+    if (CurrentPage() != StockPage) return;
+    const int first = StockGrid().GridGetSelectionFirstRow();
+    const int last = StockGrid().GridGetSelectionLastRow();
+    const int start = RecordIndexOfRow(StockCurrentPage(), first);
+    // With nothing selected both rows are -1: no pass at all.
+    const int count = first < 0 ? 0 : last - first + 1;
+    if (ShowMessageBox(QStringLiteral("确实要删除本存货记录吗?"), 35,
+                       QStringLiteral("删除存货记录:")) != MessageBoxAnswer::Yes)
+        return;
 
-void MainWindow::SearchStockByNumber(int keyCode) {
-    if (keyCode != KeyEnter) return;
-    const QString number = ui->编辑框货号库存->text();
-    RecordSetClose(database_.stock);
-    StockGrid().GridClearCells(1, 0, PageSize, 2);
-    RecordSetOpen(database_.stock, StockNumberSelection(number));
+    // Each pass deletes at the same index: the records after a deleted one move down to it.
+    // A pass past the last record finds none and deletes nothing; a record that the store
+    // refuses to delete ends the passes.
+    QString refusal;
+    for (int pass = 0; pass < count; ++pass) {
+        RecordSetMoveTo(database_.stock, start);
+        const bool hasRecord = database_.stock.currentPosition() >= 0;
+        if (!RecordSetDelete(database_.stock) && hasRecord) {
+            refusal = database_.stock.lastError();
+            break;
+        }
+        RecordSetUpdate(database_.stock);
+    }
     RecountStockPages();
     FillStockPage();
+    if (!refusal.isEmpty()) ShowMessageBox(refusal, 64, QStringLiteral("提示信息"));
+}
+
+void MainWindow::SearchStockByNumber(int keyCode) {
+    if (keyCode == KeyEnter)
+        searchByNumber(*stockList_, StockNumberSelection(ui->编辑框货号库存->text()));
 }
 
 void MainWindow::SearchSalesByNumber(int keyCode) {
-    if (keyCode != KeyEnter) return;
-    const QString number = ui->编辑框货号销售->text();
-    RecordSetClose(database_.sales);
-    SalesGrid().GridClearCells(1, 0, PageSize, 2);
-    RecordSetOpen(database_.sales, SalesNumberSelection(number));
-    RecountSalesPages();
-    FillSalesPage();
+    if (keyCode == KeyEnter)
+        searchByNumber(*salesList_, SalesNumberSelection(ui->编辑框货号销售->text()));
 }
 
 void MainWindow::SearchStockByInitials() {
     RecordSetClose(database_.stock);
-    RecordSetOpen(database_.stock, StockInitialsSelection(ui->编辑框货名存货->text()));
-    RecountStockPages();
-    FillStockPage();
+    showSelection(*stockList_, StockInitialsSelection(ui->编辑框货名存货->text()));
 }
 
 void MainWindow::SearchSalesByInitials() {
     RecordSetClose(database_.sales);
-    RecordSetOpen(database_.sales, SalesInitialsSelection(ui->编辑框货名已售->text()));
-    RecountSalesPages();
-    FillSalesPage();
+    showSelection(*salesList_, SalesInitialsSelection(ui->编辑框货名已售->text()));
 }
 
-void MainWindow::ShowStockList() {
-    RecordSetClose(database_.stock);
-    RecordSetOpen(database_.stock, ShopSchema::StockTable);
-    SetCurrentPage(StockPage);
-    SetUpLists();
+void MainWindow::ShowStockList() { showWholeList(database_.stock, ShopSchema::StockTable, StockPage); }
+
+void MainWindow::ShowSalesList() { showWholeList(database_.sales, ShopSchema::SalesTable, SalesPage); }
+
+void MainWindow::searchByNumber(PagedList& list, const Selection& selection) {
+    RecordSetClose(list.records());
+    // Number, name and model cells go at once; the fill empties the quantities.
+    list.grid().GridClearCells(1, 0, PageSize, 2);
+    showSelection(list, selection);
 }
 
-void MainWindow::ShowSalesList() {
-    RecordSetClose(database_.sales);
-    RecordSetOpen(database_.sales, ShopSchema::SalesTable);
-    SetCurrentPage(SalesPage);
+void MainWindow::showSelection(PagedList& list, const Selection& selection) {
+    RecordSetOpen(list.records(), selection);
+    list.recount();
+    list.fill();
+}
+
+void MainWindow::showWholeList(RecordSet& records, const QString& table, int page) {
+    RecordSetClose(records);
+    RecordSetOpen(records, table);
+    SetCurrentPage(page);
     SetUpLists();
 }

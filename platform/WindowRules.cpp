@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <limits>
 
 namespace {
 
@@ -74,6 +76,11 @@ void ApplyWindowRules(QWidget& window, QSize outerSize, bool minimiseBox) {
 
     // A dialog closes itself on Esc.
     if (!isDialog) new QShortcut(QKeySequence(Qt::Key_Escape), &window, &window, &QWidget::close);
+
+    // Edit boxes take texts of any length.
+    for (QLineEdit* box : window.findChildren<QLineEdit*>())
+        if (!qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+            box->setMaxLength(std::numeric_limits<int>::max());
 
     // Enter presses no button by itself.
     for (QPushButton* button : window.findChildren<QPushButton*>()) {

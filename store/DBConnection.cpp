@@ -5,6 +5,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include "ShopFunctions.h"
+
 namespace {
 
 // How long a write waits for another program's lock before it gives up.
@@ -68,8 +70,10 @@ bool DBConnection::connect(const QString& path) {
     try {
         auto db = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE,
                                                      BusyTimeoutMs);
-        // Touches the schema, so that a damaged file fails here and not on the first read.
-        db->exec("PRAGMA schema_version");
+        RegisterShopFunctions(*db);
+        // Reads and parses the schema, so that a damaged file fails here and not on the first
+        // read (the schema version alone comes from the file header and parses nothing).
+        db->exec("SELECT count(*) FROM sqlite_master");
         db_ = std::move(db);
         return true;
     } catch (const SQLite::Exception& e) {

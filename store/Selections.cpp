@@ -6,6 +6,13 @@ namespace {
 
 const QString NumberEquals = QStringLiteral("货号 = ?");
 const QString InitialsContain = QStringLiteral("instr(coalesce(首字母, ''), ?) > 0");
+const QString ItemContains = QStringLiteral(
+    "instr(coalesce(货号, ''), ?) > 0 AND instr(coalesce(货名, ''), ?) > 0 AND "
+    "instr(coalesce(型号, ''), ?) > 0");
+// shop_date is registered on every connection (ShopFunctions.h); the day numbers are bound as
+// decimal texts and cast back, since SQLite orders every integer before every text.
+const QString SaleDateBetween =
+    QStringLiteral("shop_date(销售日期) BETWEEN CAST(? AS INTEGER) AND CAST(? AS INTEGER)");
 
 }  // namespace
 
@@ -23,4 +30,14 @@ Selection StockInitialsSelection(const QString& initials) {
 
 Selection SalesInitialsSelection(const QString& initials) {
     return {ShopSchema::SalesTable, InitialsContain, {initials}};
+}
+
+Selection ProfitItemSelection(const QString& number, const QString& name, const QString& model) {
+    return {ShopSchema::SalesTable, ItemContains, {number, name, model}};
+}
+
+Selection ProfitDateSelection(const QDate& from, const QDate& to) {
+    return {ShopSchema::SalesTable,
+            SaleDateBetween,
+            {QString::number(from.toJulianDay()), QString::number(to.toJulianDay())}};
 }

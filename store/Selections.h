@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include "RecordSet.h"
@@ -14,3 +15,10 @@ Selection SalesNumberSelection(const QString& number);
 // box selects every record.
 Selection StockInitialsSelection(const QString& initials);
 Selection SalesInitialsSelection(const QString& initials);
+// Sales records whose item number, item name and model contain the three texts; a Null column
+// counts as the empty text, so an empty text matches every record.
+Selection ProfitItemSelection(const QString& number, const QString& name, const QString& model);
+// Sales records whose sale date falls between the two dates, both included. The date texts are
+// compared as dates; a text that is no date never falls between them, and a from-date after
+// the to-date selects nothing.
+Selection ProfitDateSelection(const QDate& from, const QDate& to);

@@ -1,0 +1,409 @@
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+#include "MainWindow.h"
+#include "MessageBox.h"
+#include "ModalWindow.h"
+#include "RecordSaleWindow.h"
+#include "Selections.h"
+#include "ShopGrid.h"
+#include "ShopSchema.h"
+#include "TestDatabase.h"
+#include "ui_MainWindow.h"
+#include "ui_RecordSaleWindow.h"
+
+namespace {
+
+using Row = std::vector<QString>;
+
+const QString Stored = QStringLiteral("记录已登记");
+const QString NoQuantity = QStringLiteral("请输入商品数量");
+const QString TooMany = QStringLiteral("本商品库存不足,请核实!");
+const QString InfoTitle = QStringLiteral("提示信息:");
+const QString StockTitle = QStringLiteral("温馨提示:");
+
+const Row CupStock = {"A1", "茶杯", "30", "5", "150", "2013年1月1日", "chb", "大号"};
+const QDateTime SaleTime(QDate(2014, 3, 5), QTime(15, 30));
+
+// The fields as the file holds them: an empty text is Null.
+Row AsStored(Row fields) {
+    for (QString& field : fields)
+        if (field.isEmpty()) field = QStringLiteral("<null>");
+    return fields;
+}
+
+// Types the quantity and the amount over what the boxes hold and presses "确定".
+void Press(RecordSaleWindow& sale, const QString& quantity, const QString& amount) {
+    Ui::RecordSaleWindow& ui = sale.controls();
+    ui.数量编辑框->clear();
+    QTest::keyClicks(ui.数量编辑框, quantity);
+    ui.售价编辑框->clear();
+    QTest::keyClicks(ui.售价编辑框, amount);
+    QTest::mouseClick(ui.按钮1, Qt::LeftButton);
+}
+
+// Whether the window is still open once a close it asked for has taken effect.
+bool StaysOpen(RecordSaleWindow& sale) {
+    QCoreApplication::processEvents();
+    return sale.isVisible();
+}
+
+class RecordSaleWindowTest : public ::testing::Test {
+protected:
+    void open() {
+        window = std::make_unique<MainWindow>(file->path());
+        window->show();
+        QApplication::setActiveWindow(window.get());
+    }
+    // A new database file and main window, for each case of a table.
+    void reopenOnNewFile() {
+        window.reset();
+        file = std::make_unique<TestDatabase>();
+        boxes.clear();
+    }
+    // Puts the stock grid's cursor on `row` and double-clicks it; `action` runs in the sale
+    // window while it is shown.
+    void sellFromRow(int row, std::function<void(RecordSaleWindow&)> action) {
+        window->StockGrid().GridSetCursorCell(row, 0);
+        windows.whenOpened([action](QDialog& dialog) {
+            QApplication::setActiveWindow(&dialog);
+            action(static_cast<RecordSaleWindow&>(dialog));
+        });
+        window->OnStockGridDoubleClick();
+    }
+    Ui::MainWindow& ui() { return window->controls(); }
+    Row stockRow(int index) { return file->rows(ShopSchema::StockTable).at(index); }
+    std::vector<Row> sales() { return file->rows(ShopSchema::SalesTable); }
+    std::vector<MessageBoxSeam::Box> asked() { return boxes.asked(); }
+
+    MessageBoxSeam boxes;
+    ModalWindowSeam windows;
+    std::unique_ptr<TestDatabase> file = std::make_unique<TestDatabase>();
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(RecordSaleWindowTest, OpensOnTheRecordOfTheCursorRow) {
+    file->addNumberedStock(25);
+    const QDate today = QDate::currentDate();
+    open();
+    // The list opens on page 2 of 2: row 3 shows record 22.
+    sellFromRow(3, [&](RecordSaleWindow& sale) {
+        Ui::RecordSaleWindow& controls = sale.controls();
+        EXPECT_EQ(sale.windowTitle(), QStringLiteral("销售登记"));
+        EXPECT_EQ(sale.size(), QSize(232, 285));
+        EXPECT_EQ(controls.货号编辑框->text(), "N22");
+        EXPECT_EQ(controls.名称编辑框->text(), QStringLiteral("货物22"));
+        EXPECT_EQ(controls.型号编辑框->text(), "M22");
+        for (QLineEdit* box : {controls.货号编辑框, controls.名称编辑框, controls.型号编辑框})
+            EXPECT_FALSE(box->isEnabled());
+        EXPECT_EQ(controls.数量编辑框->text(), "1");
+        EXPECT_EQ(controls.售价编辑框->text(), "");
+        EXPECT_GE(controls.日期框1->date(), today);
+        EXPECT_LE(controls.日期框1->date(), QDate::currentDate());
+        EXPECT_TRUE(controls.日期框1->hasFocus());
+
+        // The focus goes round 日期框1, 按钮1, 售价编辑框, 数量编辑框.
+        std::vector<QWidget*> chain;
+        for (QWidget* w = controls.日期框1->nextInFocusChain(); w != controls.日期框1;
+             w = w->nextInFocusChain())
+            if (w->parentWidget() == &sale && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                chain.push_back(w);
+        EXPECT_EQ(chain, (std::vector<QWidget*>{controls.按钮1, controls.售价编辑框,
+                                                controls.数量编辑框}));
+        // Closing the window, here by Esc, records nothing.
+        QTest::keyClick(&sale, Qt::Key_Escape);
+        EXPECT_FALSE(sale.isVisible());
+    });
+    EXPECT_EQ(windows.opened(), std::vector<QString>{QStringLiteral("销售登记")});
+    EXPECT_EQ(window->StockRecords().currentPosition(), 22);
+    EXPECT_EQ(file->count(ShopSchema::SalesTable), 0);
+    EXPECT_EQ(stockRow(22)[3], "22");
+    EXPECT_TRUE(asked().empty());
+
+    // On page 1 the same row number is another record.
+    QTest::mouseClick(ui().按钮首页1, Qt::LeftButton);
+    QString shown;
+    sellFromRow(4, [&](RecordSaleWindow& sale) { shown = sale.controls().货号编辑框->text(); });
+    EXPECT_EQ(shown, "N3");
+}
+
+struct QuantityCase {
+    const char* stock;  // "" stores Null
+    const char* quantity;
+    bool pasted;      // put into the box as a whole instead of typed key by key
+    QString message;  // empty when the sale is recorded
+    int sold;
+};
+
+TEST_F(RecordSaleWindowTest, QuantityIsCheckedAgainstTheStockOnHand) {
+    const QuantityCase cases[] = {
+        {"5", "5", false, {}, 5},
+        {"5", "6", false, TooMany, 0},
+        {"0", "1", false, TooMany, 0},
+        {"", "1", false, TooMany, 0},
+        {"5", "-2", false, NoQuantity, 0},
+        {"5", "0", false, NoQuantity, 0},
+        {"5", "-0", false, NoQuantity, 0},
+        {"5", "", false, NoQuantity, 0},
+        {"5", "3-1", false, {}, 3},
+        {"5", "2.9", true, {}, 2},
+        {"5", "99999999999", false, TooMany, 0},
+        {"5", "-99999999999", false, NoQuantity, 0},
+    };
+    for (const QuantityCase& c : cases) {
+        SCOPED_TRACE(std::string("stock ") + c.stock + ", quantity " + c.quantity);
+        reopenOnNewFile();
+        Row item = CupStock;
+        item[3] = c.stock;
+        file->addStock(item);
+        open();
+        bool staysOpen = false;
+        sellFromRow(1, [&](RecordSaleWindow& sale) {
+            Ui::RecordSaleWindow& controls = sale.controls();
+            QTest::keyClicks(controls.售价编辑框, "100");
+            controls.数量编辑框->clear();
+            if (c.pasted)
+                controls.数量编辑框->insert(c.quantity);
+            else
+                QTest::keyClicks(controls.数量编辑框, c.quantity);
+            EXPECT_EQ(controls.数量编辑框->text(), c.quantity);
+            QTest::mouseClick(controls.按钮1, Qt::LeftButton);
+            staysOpen = StaysOpen(sale);
+        });
+        ASSERT_EQ(asked().size(), 1u);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(asked()[0].text, Stored);
+            EXPECT_EQ(asked()[0].flags, 0);
+            EXPECT_EQ(asked()[0].title, InfoTitle);
+            EXPECT_FALSE(staysOpen);
+            const int left = 5 - c.sold;
+            EXPECT_EQ(stockRow(0)[3], QString::number(left));
+            EXPECT_EQ(stockRow(0)[4], QString::number(30 * left));
+            ASSERT_EQ(sales().size(), 1u);
+            EXPECT_EQ(sales()[0][3], QString::number(c.sold));
+            EXPECT_EQ(window->StockGrid().GridGetCellData(1, 3), QString::number(left));
+        } else {
+            EXPECT_EQ(asked()[0].text, c.message);
+            EXPECT_EQ(asked()[0].flags, 64);
+            EXPECT_EQ(asked()[0].title, c.message == TooMany ? StockTitle : InfoTitle);
+            EXPECT_TRUE(staysOpen);
+            EXPECT_EQ(stockRow(0), AsStored(item));
+            EXPECT_TRUE(sales().empty());
+        }
+    }
+}
+
+struct SaleCase {
+    const char* unitPrice;
+    const char* model;  // "" stores Null
+    const char* quantity;
+    const char* amount;
+    const char* stockLeft;
+    const char* totalLeft;
+    Row sale;
+};
+
+TEST_F(RecordSaleWindowTest, StoresTheSaleWithItsProfit) {
+    // clang-format off
+    const SaleCase cases[] = {
+        {"30", "大号", "2", "100", "3", "90",
+         {"A1", "茶杯", "30", "2", "100", "40", "2014年3月5日", "chb", "大号"}},
+        {"30", "大号", "2", "", "3", "90",
+         {"A1", "茶杯", "30", "2", "<null>", "-60", "2014年3月5日", "chb", "大号"}},
+        {"30", "", "3", "100", "2", "60",
+         {"A1", "茶杯", "30", "3", "100", "10", "2014年3月5日", "chb", "<null>"}},
+        // A price that is not a number counts 0 and is copied as it is.
+        {"abc", "大号", "2", "100", "3", "0",
+         {"A1", "茶杯", "abc", "2", "100", "100", "2014年3月5日", "chb", "大号"}},
+    };
+    // clang-format on
+    for (const SaleCase& c : cases) {
+        SCOPED_TRACE(std::string(c.unitPrice) + " " + c.quantity + " " + c.amount);
+        reopenOnNewFile();
+        Row item = CupStock;
+        item[2] = c.unitPrice;
+        item[7] = c.model;
+        file->addStock(item);
+        open();
+        sellFromRow(1, [&](RecordSaleWindow& sale) {
+            // The time of day in the date box is not part of the sale date.
+            sale.controls().日期框1->setDateTime(SaleTime);
+            Press(sale, c.quantity, c.amount);
+        });
+        ASSERT_EQ(sales().size(), 1u);
+        EXPECT_EQ(sales()[0], c.sale);
+        const Row stock = stockRow(0);
+        EXPECT_EQ(stock[3], c.stockLeft);
+        EXPECT_EQ(stock[4], c.totalLeft);
+        // Everything else of the stock record stays.
+        Row unchanged = AsStored(item);
+        unchanged[3] = stock[3];
+        unchanged[4] = stock[4];
+        EXPECT_EQ(stock, unchanged);
+        ASSERT_EQ(asked().size(), 1u);
+        EXPECT_EQ(asked()[0].text, Stored);
+    }
+}
+
+TEST_F(RecordSaleWindowTest, ASaleJoinsTheEndOfASalesSearchResult) {
+    file->addStock(CupStock);
+    file->addNumberedSales(3);
+    open();
+    RecordSetOpen(window->SalesRecords(), SalesNumberSelection(QStringLiteral("S1")));
+    window->RecountSalesPages();
+    window->FillSalesPage();
+    ASSERT_EQ(window->SalesRecords().recordCount(), 1);
+
+    sellFromRow(1, [](RecordSaleWindow& sale) { Press(sale, "1", "40"); });
+    EXPECT_EQ(window->SalesRecords().recordCount(), 2);
+    EXPECT_EQ(window->SalesGrid().GridGetCellData(1, 0), "S1");
+    EXPECT_EQ(window->SalesGrid().GridGetCellData(2, 0), "A1");
+    EXPECT_EQ(window->SalesGrid().GridGetCellData(2, 3), "1");
+    ASSERT_EQ(sales().size(), 4u);
+    EXPECT_EQ(sales()[3][0], "A1");
+}
+
+TEST_F(RecordSaleWindowTest, BothListsEndOnTheirLastPage) {
+    file->addNumberedStock(45);
+    file->addNumberedSales(45);
+    open();
+    QTest::mouseClick(ui().按钮首页1, Qt::LeftButton);
+    QTest::mouseClick(ui().按钮首页2, Qt::LeftButton);
+
+    // Row 3 of page 1 is N2, two in stock at 10 each.
+    sellFromRow(3, [](RecordSaleWindow& sale) { Press(sale, "1", "15"); });
+    EXPECT_EQ(ui().编辑框第页1->text(), "3");
+    EXPECT_EQ(ui().编辑框第页2->text(), "3");
+    EXPECT_EQ(ui().编辑框共页2->text(), "3");
+    EXPECT_EQ(window->StockGrid().GridGetCellData(1, 0), "N40");
+    EXPECT_EQ(window->SalesGrid().GridGetCellData(6, 0), "N2");
+    EXPECT_EQ(window->SalesGrid().GridGetCellData(6, 3), "1");
+    EXPECT_EQ(window->CurrentPage(), 0);
+    EXPECT_EQ(stockRow(2)[3], "1");
+    EXPECT_EQ(stockRow(2)[4], "10");
+    ASSERT_EQ(sales().size(), 46u);
+    EXPECT_EQ(sales()[45][5], "5");
+}
+
+TEST_F(RecordSaleWindowTest, ACorrectedQuantityIsRecordedOnce) {
+    file->addStock(CupStock);
+    open();
+    sellFromRow(1, [](RecordSaleWindow& sale) {
+        Press(sale, "9", "100");
+        Press(sale, "2", "100");
+    });
+    ASSERT_EQ(asked().size(), 2u);
+    EXPECT_EQ(asked()[0].text, TooMany);
+    EXPECT_EQ(asked()[1].text, Stored);
+    ASSERT_EQ(sales().size(), 1u);
+    EXPECT_EQ(sales()[0][3], "2");
+    EXPECT_EQ(stockRow(0)[3], "3");
+}
+
+TEST_F(RecordSaleWindowTest, OnlyARecordRowOpensTheWindow) {
+    file->addNumberedStock(3);
+    open();
+    ShopGrid& grid = window->StockGrid();
+    grid.GridSetCursorCell(5, 0);
+    window->OnStockGridDoubleClick();
+    EXPECT_TRUE(windows.opened().empty());
+
+    // A real double click on row 2.
+    QString shown;
+    windows.whenOpened([&](QDialog& dialog) {
+        shown = static_cast<RecordSaleWindow&>(dialog).controls().货号编辑框->text();
+    });
+    const QRect row2 = grid.visualRect(grid.model()->index(2, 1));
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, row2.center());
+    EXPECT_EQ(windows.opened(), std::vector<QString>{QStringLiteral("销售登记")});
+    EXPECT_EQ(shown, "N1");
+    const QRect row5 = grid.visualRect(grid.model()->index(5, 1));
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, row5.center());
+    EXPECT_EQ(windows.opened().size(), 1u);
+}
+
+struct FailureCase {
+    const char* name;
+    // Run on a second connection to the file before the press, and after it to clear the way.
+    std::string block;
+    std::string unblock;
+    // Whether the file can be read while the store is blocked.
+    bool readable;
+};
+
+// A trigger that makes the engine refuse a change of a table.
+std::string Refusal(const char* change) {
+    return std::string("CREATE TRIGGER refuse ") + change +
+           " BEGIN SELECT RAISE(ABORT, 'refused'); END";
+}
+
+TEST_F(RecordSaleWindowTest, AFailedStoreStoresNothingAndTheWindowStays) {
+    const std::string dropRefusal = "DROP TRIGGER refuse";
+    const FailureCase cases[] = {
+        {"file being written by another connection", "BEGIN IMMEDIATE", "ROLLBACK", true},
+        {"file locked by another connection", "BEGIN EXCLUSIVE", "ROLLBACK", false},
+        {"stock record refused", Refusal("BEFORE UPDATE ON 存货记录"), dropRefusal, true},
+        {"new sales record refused", Refusal("BEFORE INSERT ON 销售记录"), dropRefusal, true},
+        {"sales fields refused", Refusal("BEFORE UPDATE ON 销售记录"), dropRefusal, true},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopenOnNewFile();
+        file->addStock({"A", "碗", "10", "5", "50", "2013年1月1日", "w", ""});
+        file->addStock({"B", "茶杯", "30", "5", "150", "2013年1月1日", "chb", "大号"});
+        file->addStock({"C", "盘", "20", "5", "100", "2013年1月1日", "p", ""});
+        file->addSales({"A", "碗", "10", "1", "15", "5", "2013年1月2日", "w", ""});
+        open();
+        const std::vector<Row> stockBefore = file->rows(ShopSchema::StockTable);
+        const std::vector<Row> salesBefore = sales();
+
+        sellFromRow(2, [&](RecordSaleWindow& sale) {
+            sale.controls().日期框1->setDateTime(SaleTime);
+            {
+                SQLite::Database other(file->path().toStdString(), SQLite::OPEN_READWRITE);
+                other.exec(c.block);
+                Press(sale, "2", "100");
+                other.exec(c.unblock);
+            }
+            ASSERT_EQ(asked().size(), 1u);
+            EXPECT_TRUE(asked()[0].text.contains(file->path())) << asked()[0].text.toStdString();
+            EXPECT_EQ(asked()[0].flags, 64);
+            EXPECT_EQ(asked()[0].title, InfoTitle);
+            EXPECT_TRUE(StaysOpen(sale));
+            EXPECT_EQ(file->rows(ShopSchema::StockTable), stockBefore);
+            EXPECT_EQ(sales(), salesBefore);
+            if (c.readable) {
+                // The record sets and lists show what the file holds.
+                EXPECT_EQ(window->StockRecords().recordCount(), 3);
+                EXPECT_EQ(window->SalesRecords().recordCount(), 1);
+                EXPECT_EQ(window->StockGrid().GridGetCellData(2, 3), "5");
+                EXPECT_EQ(window->SalesGrid().GridGetCellData(2, 0), "");
+            }
+
+            // Pressed again, the sale goes to the same stock record, once.
+            boxes.clear();
+            QTest::mouseClick(sale.controls().按钮1, Qt::LeftButton);
+            ASSERT_EQ(asked().size(), 1u);
+            EXPECT_EQ(asked()[0].text, Stored);
+            EXPECT_FALSE(StaysOpen(sale));
+        });
+        std::vector<Row> stockAfter = stockBefore;
+        stockAfter[1][3] = "3";
+        stockAfter[1][4] = "90";
+        EXPECT_EQ(file->rows(ShopSchema::StockTable), stockAfter);
+        std::vector<Row> salesAfter = salesBefore;
+        salesAfter.push_back({"B", "茶杯", "30", "2", "100", "40", "2014年3月5日", "chb", "大号"});
+        EXPECT_EQ(sales(), salesAfter);
+        EXPECT_EQ(window->SalesRecords().recordCount(), 2);
+        EXPECT_EQ(window->SalesGrid().GridGetCellData(2, 0), "B");
+    }
+}
+
+}  // namespace

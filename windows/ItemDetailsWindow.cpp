@@ -1,0 +1,127 @@
+#include "ItemDetailsWindow.h"
+
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "Conversions.h"
+#include "EventHooks.h"
+#include "MessageBox.h"
+#include "ModalWindow.h"
+#include "NameInitials.h"
+#include "RecordSet.h"
+#include "ShopContext.h"
+#include "ShopGrid.h"
+#include "WindowRules.h"
+#include "ui_ItemDetailsWindow.h"
+
+namespace {
+
+const QSize OuterSize(238, 314);
+
+// Field positions of a stock record.
+constexpr int NumberField = 0;
+constexpr int NameField = 1;
+constexpr int PriceField = 2;
+constexpr int QuantityField = 3;
+constexpr int TotalField = 4;
+constexpr int DateField = 5;
+constexpr int InitialsField = 6;
+constexpr int ModelField = 7;
+
+}  // namespace
+
+ItemDetailsWindow::ItemDetailsWindow(ShopContext& shop, QWidget* parent)
+    : QDialog(parent), shop_(shop), ui(std::make_unique<Ui::ItemDetailsWindow>()) {
+    ui->setupUi(this);
+    ApplyWindowRules(*this, OuterSize);
+    SetUpDateBox(ui->日期框);
+    SetIntegerTextMode(ui->数量编辑框);
+    SetIntegerTextMode(ui->总价编辑框);
+
+    OnLostFocus(ui->进价编辑框, [this] { RecomputeItemTotal(); });
+    OnLostFocus(ui->数量编辑框, [this] { RecomputeItemTotal(); });
+    connect(ui->按钮修改, &QPushButton::clicked, this, &ItemDetailsWindow::EnableItemEditing);
+    connect(ui->按钮保存, &QPushButton::clicked, this, &ItemDetailsWindow::SaveItemDetails);
+    connect(ui->日期框, &QDateTimeEdit::dateTimeChanged, this, [this] { keepStoredDate_ = false; });
+
+    LoadItemDetails();
+}
+
+ItemDetailsWindow::~ItemDetailsWindow() = default;
+
+void ItemDetailsWindow::LoadItemDetails() {
+    RecordSet& stock = shop_.StockRecords();
+    const int row = shop_.StockGrid().GridGetCursorRow();
+    DetailsRecordIndex = RecordIndexOfRow(shop_.StockCurrentPage(), row);
+    RecordSetMoveTo(stock, DetailsRecordIndex);
+
+    RecordSetReadText(stock, NumberField, DetailsItemNumber);
+    RecordSetReadText(stock, NameField, DetailsItemName);
+    RecordSetReadText(stock, ModelField, DetailsItemModel);
+    RecordSetReadText(stock, PriceField, DetailsPurchasePrice);
+    RecordSetReadText(stock, QuantityField, DetailsQuantity);
+    RecordSetReadText(stock, TotalField, DetailsTotalValue);
+    RecordSetReadText(stock, DateField, DetailsEntryDate);
+
+    ui->货号编辑框->setText(DetailsItemNumber);
+    ui->名称编辑框->setText(DetailsItemName);
+    ui->型号编辑框->setText(DetailsItemModel);
+    ui->进价编辑框->setText(DetailsPurchasePrice);
+    ui->数量编辑框->setText(DetailsQuantity);
+    ui->总价编辑框->setText(DetailsTotalValue);
+
+    // A text that is no date gives a date before the box's range; the box then shows its
+    // earliest date, and that date is not written back unless one is picked.
+    const QDateTime entryDate = ToDateTime(DetailsEntryDate);
+    ui->日期框->setDateTime(entryDate);
+    keepStoredDate_ = entryDate == EarliestDateTime();
+}
+
+void ItemDetailsWindow::EnableItemEditing() {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ui->货号编辑框, ui->名称编辑框, ui->型号编辑框,
+                                         ui->进价编辑框, ui->数量编辑框, ui->日期框})
+        control->setEnabled(true);
+}
+
+void ItemDetailsWindow::RecomputeItemTotal() {
+    const double price = ToNumber(ui->进价编辑框->text());
+    const double quantity = ToNumber(ui->数量编辑框->text());
+    ui->总价编辑框->setText(ToText(price * quantity));
+}
+
+void ItemDetailsWindow::SaveItemDetails() {
+    DetailsItemNumber = ui->货号编辑框->text();
+    DetailsItemName = ui->名称编辑框->text();
+    DetailsItemModel = ui->型号编辑框->text();
+    DetailsPurchasePrice = ui->进价编辑框->text();
+    DetailsQuantity = ui->数量编辑框->text();
+    DetailsTotalValue = ui->总价编辑框->text();
+    if (!keepStoredDate_) DetailsEntryDate = ToText(DatePart(ui->日期框->dateTime()));
+    const QString initials = NameInitials(DetailsItemName);
+
+    // A failed save refills the list, which moves the record set off the item.
+    RecordSet& stock = shop_.StockRecords();
+    RecordSetMoveTo(stock, DetailsRecordIndex);
+    RecordSetWriteText(stock, NumberField, DetailsItemNumber);
+    RecordSetWriteText(stock, NameField, DetailsItemName);
+    RecordSetWriteText(stock, PriceField, DetailsPurchasePrice);
+    RecordSetWriteText(stock, QuantityField, DetailsQuantity);
+    RecordSetWriteText(stock, TotalField, DetailsTotalValue);
+    RecordSetWriteText(stock, DateField, DetailsEntryDate);
+    RecordSetWriteText(stock, InitialsField, initials);
+    RecordSetWriteText(stock, ModelField, DetailsItemModel);
+    const bool stored = RecordSetUpdate(stock);
+    const QString error = stock.lastError();
+
+    shop_.RecountStockPages();
+    shop_.FillStockPage();
+    if (!stored) {
+        // The window stays open with what was typed, so that saving can be tried again.
+        ShowMessageBox(error, 64, QStringLiteral("提示信息"));
+        return;
+    }
+    ShowMessageBox(QStringLiteral("修改成功"), 0, QStringLiteral("提示信息"));
+    DestroyUnit(*this);
+}

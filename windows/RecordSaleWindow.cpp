@@ -1,0 +1,177 @@
+#include "RecordSaleWindow.h"
+
+#include <QPushButton>
+#include <cmath>
+#include <limits>
+
+#include "Conversions.h"
+#include "EventHooks.h"
+#include "MessageBox.h"
+#include "ModalWindow.h"
+#include "RecordSet.h"
+#include "ShopContext.h"
+#include "ShopGrid.h"
+#include "WindowRules.h"
+#include "ui_RecordSaleWindow.h"
+
+namespace {
+
+const QSize OuterSize(238, 314);
+
+// Stock record fields.
+constexpr int StockNumber = 0;
+constexpr int StockName = 1;
+constexpr int StockUnitPrice = 2;
+constexpr int StockQuantity = 3;
+constexpr int StockTotal = 4;
+constexpr int StockInitials = 6;
+constexpr int StockModel = 7;
+
+// Sales record fields.
+constexpr int SalesNumber = 0;
+constexpr int SalesName = 1;
+constexpr int SalesUnitPrice = 2;
+constexpr int SalesQuantity = 3;
+constexpr int SalesAmount = 4;
+constexpr int SalesProfit = 5;
+constexpr int SalesDate = 6;
+constexpr int SalesInitials = 7;
+constexpr int SalesModel = 8;
+
+const QString InfoTitle = QStringLiteral("提示信息:");
+
+// The number the text starts with, cut toward zero; a number beyond the 32-bit range counts as
+// the nearest bound, so a huge quantity is simply too many.
+std::int32_t QuantityOf(const QString& text) {
+    const double number = std::trunc(ToNumber(text));
+    if (number >= double(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    if (number <= double(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(number);
+}
+
+// Why a store into the set failed. A write refused for want of a current record leaves no
+// reason of its own.
+QString StoreFailure(const RecordSet& set, const QString& path) {
+    if (!set.lastError().isEmpty()) return set.lastError();
+    return QStringLiteral("无法保存到数据库文件“%1”：记录集中没有要写入的记录。").arg(path);
+}
+
+}  // namespace
+
+RecordSaleWindow::RecordSaleWindow(ShopContext& shop, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::RecordSaleWindow>()), shop_(shop) {
+    ui->setupUi(this);
+    ApplyWindowRules(*this, OuterSize);
+    SetUpDateBox(ui->日期框1);
+    SetIntegerTextMode(ui->数量编辑框);
+    SetIntegerTextMode(ui->售价编辑框);
+    connect(ui->按钮1, &QPushButton::clicked, this, &RecordSaleWindow::RecordSale);
+    SetUnitFocus(ui->日期框1);
+    LoadSaleItem();
+}
+
+RecordSaleWindow::~RecordSaleWindow() = default;
+
+void RecordSaleWindow::LoadSaleItem() {
+    saleItemIndex_ =
+        RecordIndexOfRow(shop_.StockCurrentPage(), shop_.StockGrid().GridGetCursorRow());
+    RecordSet& stock = shop_.StockRecords();
+    RecordSetMoveTo(stock, saleItemIndex_);
+    RecordSetReadText(stock, StockNumber, SaleItemNumber);
+    RecordSetReadText(stock, StockName, SaleItemName);
+    RecordSetReadText(stock, StockModel, SaleItemModel);
+    RecordSetReadText(stock, StockUnitPrice, SaleItemUnitPrice);
+    RecordSetReadInteger(stock, StockQuantity, SaleItemStock);
+
+    ui->货号编辑框->setText(SaleItemNumber);
+    ui->名称编辑框->setText(SaleItemName);
+    ui->型号编辑框->setText(SaleItemModel);
+}
+
+void RecordSaleWindow::RecordSale() {
+    const QString amount = ui->售价编辑框->text();
+    const std::int32_t quantity = QuantityOf(ui->数量编辑框->text());
+    if (quantity <= 0) {
+        ShowMessageBox(QStringLiteral("请输入商品数量"), 64, InfoTitle);
+        return;
+    }
+    if (quantity > SaleItemStock) {
+        ShowMessageBox(QStringLiteral("本商品库存不足,请核实!"), 64, QStringLiteral("温馨提示:"));
+        return;
+    }
+
+    const std::int32_t newStock = SaleItemStock - quantity;
+    // Each step is a double of its own, in this order.
+    const double unitSalePrice = ToNumber(amount) / quantity;
+    const double unitMargin = unitSalePrice - ToNumber(SaleItemUnitPrice);
+    const double profit = unitMargin * quantity;
+
+    // A failed store earlier in this window reopened the sets, or left a set closed when even
+    // that failed; the sale is always of the record that the window opened on.
+    RecordSet& stock = shop_.StockRecords();
+    RecordSet& sales = shop_.SalesRecords();
+    for (RecordSet* set : {&stock, &sales})
+        if (!set->isOpen()) set->reopen();
+    RecordSetMoveTo(stock, saleItemIndex_);
+    QString unitPrice;
+    QString initials;
+    RecordSetReadText(stock, StockUnitPrice, unitPrice);
+    RecordSetReadText(stock, StockInitials, initials);
+    const QString total = ToText(ToNumber(unitPrice) * newStock);
+    const QString saleDate = ToText(DatePart(ui->日期框1->dateTime()));
+
+    const QString error =
+        storeSale(quantity, newStock, total, amount, ToText(profit), saleDate, initials);
+    if (!error.isEmpty()) {
+        // Nothing of the sale is in the file: the sets are brought back in line with it.
+        stock.reopen();
+        sales.reopen();
+        ShowMessageBox(error, 64, InfoTitle);
+        refillLists();
+        return;
+    }
+    refillLists();
+    ShowMessageBox(QStringLiteral("记录已登记"), 0, InfoTitle);
+    DestroyUnit(*this);
+}
+
+QString RecordSaleWindow::storeSale(std::int32_t quantity, std::int32_t newStock,
+                                    const QString& total, const QString& amount,
+                                    const QString& profit, const QString& saleDate,
+                                    const QString& initials) {
+    RecordSet& stock = shop_.StockRecords();
+    RecordSet& sales = shop_.SalesRecords();
+    const QString path = shop_.Connection().path();
+    return shop_.Connection().inTransaction([&]() -> QString {
+        if (!RecordSetWriteInteger(stock, StockQuantity, newStock) ||
+            !RecordSetWriteText(stock, StockTotal, total) || !RecordSetUpdate(stock))
+            return StoreFailure(stock, path);
+
+        // The move stores the added record, all of its fields Null, and makes it current.
+        const int salesBefore = RecordSetRecordCount(sales);
+        RecordSetAddNew(sales);
+        RecordSetMoveLast(sales);
+        if (salesBefore < 0 || RecordSetRecordCount(sales) != salesBefore + 1)
+            return StoreFailure(sales, path);
+        RecordSetWriteText(sales, SalesNumber, SaleItemNumber);
+        RecordSetWriteText(sales, SalesName, SaleItemName);
+        RecordSetWriteText(sales, SalesModel, SaleItemModel);
+        RecordSetWriteText(sales, SalesUnitPrice, SaleItemUnitPrice);
+        RecordSetWriteInteger(sales, SalesQuantity, quantity);
+        RecordSetWriteText(sales, SalesAmount, amount);
+        RecordSetWriteText(sales, SalesProfit, profit);
+        RecordSetWriteText(sales, SalesDate, saleDate);
+        RecordSetWriteText(sales, SalesInitials, initials);
+        if (!RecordSetUpdate(sales)) return StoreFailure(sales, path);
+        return {};
+    });
+}
+
+void RecordSaleWindow::refillLists() {
+    shop_.RecountStockPages();
+    shop_.FillStockPage();
+    shop_.RecountSalesPages();
+    shop_.FillSalesPage();
+}
