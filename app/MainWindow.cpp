@@ -12,6 +12,7 @@
 #include "MessageBox.h"
 #include "ModalWindow.h"
 #include "ProfitWindow.h"
+#include "RecordLayouts.h"
 #include "RecordSaleWindow.h"
 #include "SaleDetailsWindow.h"
 #include "Selections.h"
@@ -24,8 +25,6 @@
 namespace {
 
 const QSize OuterSize(550, 669);
-constexpr int StockPage = 0;
-constexpr int SalesPage = 1;
 
 // Toolbar entries, separators counted.
 constexpr int ToolbarAddItem = 1;
@@ -47,30 +46,46 @@ MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
     QAction* details = 右键菜单->addAction(QStringLiteral("商品详情"));
     QAction* remove = 右键菜单->addAction(QStringLiteral("删除商品"));
     // A chosen item acts after its menu has closed.
-    connect(details, &QAction::triggered, this, [this] { OpenItemDetails(); }, Qt::QueuedConnection);
-    connect(remove, &QAction::triggered, this, [this] { DeleteSelectedItems(); }, Qt::QueuedConnection);
+    connect(
+        details, &QAction::triggered, this, [this] { OpenItemDetails(); }, Qt::QueuedConnection);
+    connect(
+        remove, &QAction::triggered, this, [this] { DeleteSelectedItems(); }, Qt::QueuedConnection);
 
-    stockList_ = std::make_unique<PagedList>(*ui->高级表格库存, database_.stock, *ui->编辑框第页1,
-                                             *ui->编辑框共页1, std::array<int, 4>{0, 1, 7, 3});
-    salesList_ = std::make_unique<PagedList>(*ui->高级表格销售, database_.sales, *ui->编辑框第页2,
-                                             *ui->编辑框共页2, std::array<int, 4>{0, 1, 8, 3});
+    stockList_ = std::make_unique<PagedList>(
+        *ui->高级表格库存, database_.stock, *ui->编辑框第页1, *ui->编辑框共页1,
+        std::array<int, 4>{StockRecord::Number, StockRecord::Name, StockRecord::Model,
+                           StockRecord::Quantity});
+    salesList_ = std::make_unique<PagedList>(
+        *ui->高级表格销售, database_.sales, *ui->编辑框第页2, *ui->编辑框共页2,
+        std::array<int, 4>{SalesRecord::Number, SalesRecord::Name, SalesRecord::Model,
+                           SalesRecord::Quantity});
     bindEvents();
     OpenShopDatabase();
 }
 
 MainWindow::~MainWindow() = default;
 
-ShopGrid& MainWindow::StockGrid() { return *ui->高级表格库存; }
-ShopGrid& MainWindow::SalesGrid() { return *ui->高级表格销售; }
-int MainWindow::CurrentPage() const { return ui->选择夹1->currentIndex(); }
-void MainWindow::SetCurrentPage(int page) { ui->选择夹1->setCurrentIndex(page); }
+ShopGrid& MainWindow::StockGrid() {
+    return *ui->高级表格库存;
+}
+ShopGrid& MainWindow::SalesGrid() {
+    return *ui->高级表格销售;
+}
+int MainWindow::CurrentPage() const {
+    return ui->选择夹1->currentIndex();
+}
+void MainWindow::SetCurrentPage(int page) {
+    ui->选择夹1->setCurrentIndex(page);
+}
 
 void MainWindow::bindEvents() {
-    connect(ui->工具条1, &QToolBar::actionTriggered, this,
-            [this](QAction* action) { OnToolbarClick(int(ui->工具条1->actions().indexOf(action))); });
+    connect(ui->工具条1, &QToolBar::actionTriggered, this, [this](QAction* action) {
+        OnToolbarClick(int(ui->工具条1->actions().indexOf(action)));
+    });
 
     connect(ui->高级表格库存, &ShopGrid::doubleClicked, this, &MainWindow::OnStockGridDoubleClick);
-    connect(ui->高级表格库存, &ShopGrid::rightButtonDown, this, &MainWindow::OnStockGridRightButtonDown);
+    connect(ui->高级表格库存, &ShopGrid::rightButtonDown, this,
+            &MainWindow::OnStockGridRightButtonDown);
     connect(ui->高级表格销售, &ShopGrid::doubleClicked, this, &MainWindow::OnSalesGridDoubleClick);
 
     connect(ui->按钮首页1, &QPushButton::clicked, this, [this] { stockList_->showFirstPage(); });
@@ -214,9 +229,13 @@ void MainWindow::SearchSalesByInitials() {
     showSelection(*salesList_, SalesInitialsSelection(ui->编辑框货名已售->text()));
 }
 
-void MainWindow::ShowStockList() { showWholeList(database_.stock, ShopSchema::StockTable, StockPage); }
+void MainWindow::ShowStockList() {
+    showWholeList(database_.stock, ShopSchema::StockTable, StockPage);
+}
 
-void MainWindow::ShowSalesList() { showWholeList(database_.sales, ShopSchema::SalesTable, SalesPage); }
+void MainWindow::ShowSalesList() {
+    showWholeList(database_.sales, ShopSchema::SalesTable, SalesPage);
+}
 
 void MainWindow::searchByNumber(PagedList& list, const Selection& selection) {
     RecordSetClose(list.records());

@@ -6,6 +6,7 @@
 #include "EventHooks.h"
 #include "MessageBox.h"
 #include "NameInitials.h"
+#include "RecordLayouts.h"
 #include "RecordSet.h"
 #include "ShopContext.h"
 #include "WindowRules.h"
@@ -16,16 +17,6 @@ namespace {
 const QSize OuterSize(238, 314);
 constexpr int InformationFlags = 64;
 const QString MessageTitle = QStringLiteral("提示信息");
-
-// Positions of the stock record's fields.
-constexpr int NumberField = 0;
-constexpr int NameField = 1;
-constexpr int PriceField = 2;
-constexpr int QuantityField = 3;
-constexpr int TotalField = 4;
-constexpr int DateField = 5;
-constexpr int InitialsField = 6;
-constexpr int ModelField = 7;
 
 }  // namespace
 
@@ -76,15 +67,15 @@ void AddItemWindow::SaveNewItem() {
     RecordSet& stock = shop_.StockRecords();
     RecordSetMoveLast(stock);
     RecordSetAddNew(stock);
-    RecordSetWriteText(stock, NumberField, number);
-    RecordSetWriteText(stock, NameField, name);
-    RecordSetWriteText(stock, PriceField, price);
-    RecordSetWriteText(stock, QuantityField, quantity);
-    RecordSetWriteText(stock, TotalField, total);
-    RecordSetWriteText(stock, DateField, date);
+    RecordSetWriteText(stock, StockRecord::Number, number);
+    RecordSetWriteText(stock, StockRecord::Name, name);
+    RecordSetWriteText(stock, StockRecord::UnitPrice, price);
+    RecordSetWriteText(stock, StockRecord::Quantity, quantity);
+    RecordSetWriteText(stock, StockRecord::Total, total);
+    RecordSetWriteText(stock, StockRecord::EntryDate, date);
     const QString initials = NameInitials(name);
-    RecordSetWriteText(stock, InitialsField, initials);
-    RecordSetWriteText(stock, ModelField, model);
+    RecordSetWriteText(stock, StockRecord::Initials, initials);
+    RecordSetWriteText(stock, StockRecord::Model, model);
     // A record that the file did not take is reported; the list below then shows what it holds.
     if (!RecordSetUpdate(stock)) ShowMessageBox(stock.lastError(), InformationFlags, MessageTitle);
 

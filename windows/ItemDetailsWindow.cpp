@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "ModalWindow.h"
 #include "NameInitials.h"
+#include "RecordLayouts.h"
 #include "RecordSet.h"
 #include "ShopContext.h"
 #include "ShopGrid.h"
@@ -18,16 +19,6 @@
 namespace {
 
 const QSize OuterSize(238, 314);
-
-// Field positions of a stock record.
-constexpr int NumberField = 0;
-constexpr int NameField = 1;
-constexpr int PriceField = 2;
-constexpr int QuantityField = 3;
-constexpr int TotalField = 4;
-constexpr int DateField = 5;
-constexpr int InitialsField = 6;
-constexpr int ModelField = 7;
 
 }  // namespace
 
@@ -56,13 +47,13 @@ void ItemDetailsWindow::LoadItemDetails() {
     DetailsRecordIndex = RecordIndexOfRow(shop_.StockCurrentPage(), row);
     RecordSetMoveTo(stock, DetailsRecordIndex);
 
-    RecordSetReadText(stock, NumberField, DetailsItemNumber);
-    RecordSetReadText(stock, NameField, DetailsItemName);
-    RecordSetReadText(stock, ModelField, DetailsItemModel);
-    RecordSetReadText(stock, PriceField, DetailsPurchasePrice);
-    RecordSetReadText(stock, QuantityField, DetailsQuantity);
-    RecordSetReadText(stock, TotalField, DetailsTotalValue);
-    RecordSetReadText(stock, DateField, DetailsEntryDate);
+    RecordSetReadText(stock, StockRecord::Number, DetailsItemNumber);
+    RecordSetReadText(stock, StockRecord::Name, DetailsItemName);
+    RecordSetReadText(stock, StockRecord::Model, DetailsItemModel);
+    RecordSetReadText(stock, StockRecord::UnitPrice, DetailsPurchasePrice);
+    RecordSetReadText(stock, StockRecord::Quantity, DetailsQuantity);
+    RecordSetReadText(stock, StockRecord::Total, DetailsTotalValue);
+    RecordSetReadText(stock, StockRecord::EntryDate, DetailsEntryDate);
 
     ui->货号编辑框->setText(DetailsItemNumber);
     ui->名称编辑框->setText(DetailsItemName);
@@ -104,14 +95,14 @@ void ItemDetailsWindow::SaveItemDetails() {
     // A failed save refills the list, which moves the record set off the item.
     RecordSet& stock = shop_.StockRecords();
     RecordSetMoveTo(stock, DetailsRecordIndex);
-    RecordSetWriteText(stock, NumberField, DetailsItemNumber);
-    RecordSetWriteText(stock, NameField, DetailsItemName);
-    RecordSetWriteText(stock, PriceField, DetailsPurchasePrice);
-    RecordSetWriteText(stock, QuantityField, DetailsQuantity);
-    RecordSetWriteText(stock, TotalField, DetailsTotalValue);
-    RecordSetWriteText(stock, DateField, DetailsEntryDate);
-    RecordSetWriteText(stock, InitialsField, initials);
-    RecordSetWriteText(stock, ModelField, DetailsItemModel);
+    RecordSetWriteText(stock, StockRecord::Number, DetailsItemNumber);
+    RecordSetWriteText(stock, StockRecord::Name, DetailsItemName);
+    RecordSetWriteText(stock, StockRecord::UnitPrice, DetailsPurchasePrice);
+    RecordSetWriteText(stock, StockRecord::Quantity, DetailsQuantity);
+    RecordSetWriteText(stock, StockRecord::Total, DetailsTotalValue);
+    RecordSetWriteText(stock, StockRecord::EntryDate, DetailsEntryDate);
+    RecordSetWriteText(stock, StockRecord::Initials, initials);
+    RecordSetWriteText(stock, StockRecord::Model, DetailsItemModel);
     const bool stored = RecordSetUpdate(stock);
     const QString error = stock.lastError();
 

@@ -4,6 +4,7 @@
 
 #include "Conversions.h"
 #include "MessageBox.h"
+#include "RecordLayouts.h"
 #include "RecordSet.h"
 #include "Selections.h"
 #include "ShopContext.h"
@@ -14,10 +15,6 @@
 namespace {
 
 const QSize OuterSize(439, 197);
-constexpr int StockPage = 0;
-constexpr int SalesPage = 1;
-// Field 5 of a sales record: the profit of the sale, a number text.
-constexpr int ProfitField = 5;
 
 }  // namespace
 
@@ -81,7 +78,7 @@ void ProfitWindow::ReportProfitSum() {
     double sum = 0;
     for (int i = 0; i < count; ++i) {
         QString profit;
-        RecordSetReadText(sales, ProfitField, profit);
+        RecordSetReadText(sales, SalesRecord::Profit, profit);
         sum += ToNumber(profit);
         RecordSetMoveNext(sales);
     }

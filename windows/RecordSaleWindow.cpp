@@ -8,6 +8,7 @@
 #include "EventHooks.h"
 #include "MessageBox.h"
 #include "ModalWindow.h"
+#include "RecordLayouts.h"
 #include "RecordSet.h"
 #include "ShopContext.h"
 #include "ShopGrid.h"
@@ -17,26 +18,6 @@
 namespace {
 
 const QSize OuterSize(238, 314);
-
-// Stock record fields.
-constexpr int StockNumber = 0;
-constexpr int StockName = 1;
-constexpr int StockUnitPrice = 2;
-constexpr int StockQuantity = 3;
-constexpr int StockTotal = 4;
-constexpr int StockInitials = 6;
-constexpr int StockModel = 7;
-
-// Sales record fields.
-constexpr int SalesNumber = 0;
-constexpr int SalesName = 1;
-constexpr int SalesUnitPrice = 2;
-constexpr int SalesQuantity = 3;
-constexpr int SalesAmount = 4;
-constexpr int SalesProfit = 5;
-constexpr int SalesDate = 6;
-constexpr int SalesInitials = 7;
-constexpr int SalesModel = 8;
 
 const QString InfoTitle = QStringLiteral("提示信息:");
 
@@ -79,11 +60,11 @@ void RecordSaleWindow::LoadSaleItem() {
         RecordIndexOfRow(shop_.StockCurrentPage(), shop_.StockGrid().GridGetCursorRow());
     RecordSet& stock = shop_.StockRecords();
     RecordSetMoveTo(stock, saleItemIndex_);
-    RecordSetReadText(stock, StockNumber, SaleItemNumber);
-    RecordSetReadText(stock, StockName, SaleItemName);
-    RecordSetReadText(stock, StockModel, SaleItemModel);
-    RecordSetReadText(stock, StockUnitPrice, SaleItemUnitPrice);
-    RecordSetReadInteger(stock, StockQuantity, SaleItemStock);
+    RecordSetReadText(stock, StockRecord::Number, SaleItemNumber);
+    RecordSetReadText(stock, StockRecord::Name, SaleItemName);
+    RecordSetReadText(stock, StockRecord::Model, SaleItemModel);
+    RecordSetReadText(stock, StockRecord::UnitPrice, SaleItemUnitPrice);
+    RecordSetReadInteger(stock, StockRecord::Quantity, SaleItemStock);
 
     ui->货号编辑框->setText(SaleItemNumber);
     ui->名称编辑框->setText(SaleItemName);
@@ -117,8 +98,8 @@ void RecordSaleWindow::RecordSale() {
     RecordSetMoveTo(stock, saleItemIndex_);
     QString unitPrice;
     QString initials;
-    RecordSetReadText(stock, StockUnitPrice, unitPrice);
-    RecordSetReadText(stock, StockInitials, initials);
+    RecordSetReadText(stock, StockRecord::UnitPrice, unitPrice);
+    RecordSetReadText(stock, StockRecord::Initials, initials);
     const QString total = ToText(ToNumber(unitPrice) * newStock);
     const QString saleDate = ToText(DatePart(ui->日期框1->dateTime()));
 
@@ -145,8 +126,8 @@ QString RecordSaleWindow::storeSale(std::int32_t quantity, std::int32_t newStock
     RecordSet& sales = shop_.SalesRecords();
     const QString path = shop_.Connection().path();
     return shop_.Connection().inTransaction([&]() -> QString {
-        if (!RecordSetWriteInteger(stock, StockQuantity, newStock) ||
-            !RecordSetWriteText(stock, StockTotal, total) || !RecordSetUpdate(stock))
+        if (!RecordSetWriteInteger(stock, StockRecord::Quantity, newStock) ||
+            !RecordSetWriteText(stock, StockRecord::Total, total) || !RecordSetUpdate(stock))
             return StoreFailure(stock, path);
 
         // The move stores the added record, all of its fields Null, and makes it current.
@@ -155,15 +136,15 @@ QString RecordSaleWindow::storeSale(std::int32_t quantity, std::int32_t newStock
         RecordSetMoveLast(sales);
         if (salesBefore < 0 || RecordSetRecordCount(sales) != salesBefore + 1)
             return StoreFailure(sales, path);
-        RecordSetWriteText(sales, SalesNumber, SaleItemNumber);
-        RecordSetWriteText(sales, SalesName, SaleItemName);
-        RecordSetWriteText(sales, SalesModel, SaleItemModel);
-        RecordSetWriteText(sales, SalesUnitPrice, SaleItemUnitPrice);
-        RecordSetWriteInteger(sales, SalesQuantity, quantity);
-        RecordSetWriteText(sales, SalesAmount, amount);
-        RecordSetWriteText(sales, SalesProfit, profit);
-        RecordSetWriteText(sales, SalesDate, saleDate);
-        RecordSetWriteText(sales, SalesInitials, initials);
+        RecordSetWriteText(sales, SalesRecord::Number, SaleItemNumber);
+        RecordSetWriteText(sales, SalesRecord::Name, SaleItemName);
+        RecordSetWriteText(sales, SalesRecord::Model, SaleItemModel);
+        RecordSetWriteText(sales, SalesRecord::UnitPrice, SaleItemUnitPrice);
+        RecordSetWriteInteger(sales, SalesRecord::Quantity, quantity);
+        RecordSetWriteText(sales, SalesRecord::Amount, amount);
+        RecordSetWriteText(sales, SalesRecord::Profit, profit);
+        RecordSetWriteText(sales, SalesRecord::SaleDate, saleDate);
+        RecordSetWriteText(sales, SalesRecord::Initials, initials);
         if (!RecordSetUpdate(sales)) return StoreFailure(sales, path);
         return {};
     });

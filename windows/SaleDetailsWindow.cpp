@@ -3,6 +3,7 @@
 #include <array>
 
 #include "EventHooks.h"
+#include "RecordLayouts.h"
 #include "RecordSet.h"
 #include "ShopContext.h"
 #include "ShopGrid.h"
@@ -14,8 +15,10 @@ namespace {
 const QSize OuterSize(238, 314);
 
 // The sales record fields shown, in the order of the boxes: number, name, model, unit price,
-// quantity, sale amount, profit, sale date. The initials (field 7) are not shown.
-constexpr std::array<int, 8> ShownFields{0, 1, 8, 2, 3, 4, 5, 6};
+// quantity, sale amount, profit, sale date. The initials are not shown.
+constexpr std::array<int, 8> ShownFields{
+    SalesRecord::Number,   SalesRecord::Name,   SalesRecord::Model,  SalesRecord::UnitPrice,
+    SalesRecord::Quantity, SalesRecord::Amount, SalesRecord::Profit, SalesRecord::SaleDate};
 
 }  // namespace
 

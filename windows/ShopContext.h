@@ -4,6 +4,10 @@
 
 class ShopGrid;
 
+// The pages of the main window's page container.
+constexpr int StockPage = 0;
+constexpr int SalesPage = 1;
+
 // Record rows shown on one page of a list.
 constexpr int PageSize = 20;
 
