@@ -343,7 +343,9 @@ TEST_F(ItemDetailsWindowTest, AStoredDateThatIsNoDateIsKeptUnlessADateIsPicked) 
         });
         const QString written = c.pick ? picked : QString::fromUtf8(c.written);
         EXPECT_EQ(fixture.rows(ShopSchema::StockTable).at(0)[DateField], written) << c.stored;
-        if (c.pick) EXPECT_NE(written, QString::fromUtf8(c.stored));
+        if (c.pick) {
+            EXPECT_NE(written, QString::fromUtf8(c.stored));
+        }
         window.reset();
     }
 }
