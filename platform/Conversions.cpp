@@ -1,6 +1,5 @@
 #include "Conversions.h"
 
-#include <QRegularExpression>
 #include <QStringEncoder>
 #include <cfloat>
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -56,7 +56,9 @@ double RoundSignificant(double value, int digits) {
     return value < 0 ? -result : result;
 }
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 // Skips folded leading blanks; returns the index of the first other character.
 qsizetype SkipBlanks(const QString& text) {
@@ -65,15 +67,23 @@ qsizetype SkipBlanks(const QString& text) {
     return i;
 }
 
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 }  // namespace
 
-QString ToText(std::int32_t value) { return QString::number(value); }
+QString ToText(std::int32_t value) {
+    return QString::number(value);
+}
 
-QString ToText(double value) { return Printed("%.13g", value); }
+QString ToText(double value) {
+    return Printed("%.13g", value);
+}
 
-QString ToText(float value) { return Printed("%.6g", RoundSignificant(value, 6)); }
+QString ToText(float value) {
+    return Printed("%.6g", RoundSignificant(value, 6));
+}
 
 QString ToText(const QDateTime& value) {
     const QDate d = value.date();
@@ -142,7 +152,8 @@ std::int32_t ToInteger(const QString& text) {
     const QString folded = FoldFullWidth(text);
     qsizetype i = SkipBlanks(folded);
     bool negative = false;
-    if (i < folded.size() && (folded[i] == u'+' || folded[i] == u'-')) negative = folded[i++] == u'-';
+    if (i < folded.size() && (folded[i] == u'+' || folded[i] == u'-'))
+        negative = folded[i++] == u'-';
     std::int64_t value = 0;
     constexpr std::int64_t limit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
     while (i < folded.size() && IsDigit(folded[i])) {
@@ -150,25 +161,93 @@ std::int32_t ToInteger(const QString& text) {
         if (value > limit) value = limit;
     }
     if (negative) value = -value;
-    if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    if (value > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    if (value < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
     return std::int32_t(value);
 }
 
-QDateTime EarliestDateTime() { return QDateTime(QDate(100, 1, 1), QTime(0, 0)); }
-
-QDateTime ToDateTime(const QString& text) {
-    static const QRegularExpression form(QStringLiteral(
-        "^(\\d{1,4})年(\\d{1,2})月(\\d{1,2})日(?:(\\d{1,2})时(?:(\\d{1,2})分(?:(\\d{1,2})秒)?)?)?$"));
-    const auto match = form.match(text);
-    if (!match.hasMatch()) return EarliestDateTime();
-    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
-    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
-    if (!date.isValid() || !time.isValid() || date.year() < 100) return EarliestDateTime();
-    return QDateTime(date, time);
+QDateTime EarliestDateTime() {
+    return QDateTime(QDate(100, 1, 1), QTime(0, 0));
 }
 
-QDateTime DatePart(const QDateTime& value) { return QDateTime(value.date(), QTime(0, 0)); }
+namespace {
+
+// A date text "%d年%d月%d日" followed by nothing, "%d时", "%d时%d分" or "%d时%d分%d秒".
+struct DateTextParts {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+// Reads 1 to maxDigits ASCII digits and then the unit character (given as its code units).
+template <typename Char>
+bool ReadNumber(std::basic_string_view<Char> text, std::size_t& at, int maxDigits,
+                std::basic_string_view<Char> unit, int& value) {
+    value = 0;
+    int digits = 0;
+    while (at < text.size() && digits < maxDigits && text[at] >= '0' && text[at] <= '9') {
+        value = value * 10 + (text[at++] - '0');
+        ++digits;
+    }
+    if (digits == 0 || text.substr(at, unit.size()) != unit) return false;
+    at += unit.size();
+    return true;
+}
+
+// The same reading over UTF-16 and over UTF-8 texts: the date query reads the file's UTF-8
+// texts directly, a million of them for a large shop.
+template <typename Char>
+std::optional<DateTextParts> ReadDateText(std::basic_string_view<Char> text,
+                                          const std::basic_string_view<Char> (&units)[6]) {
+    DateTextParts parts;
+    std::size_t at = 0;
+    int* const fields[] = {&parts.year, &parts.month,  &parts.day,
+                           &parts.hour, &parts.minute, &parts.second};
+    const int maxDigits[] = {4, 2, 2, 2, 2, 2};
+    for (int i = 0; i < 6; ++i) {
+        // The date parts are required; the time parts may end the text after any of them.
+        if (i >= 3 && at == text.size()) break;
+        if (!ReadNumber(text, at, maxDigits[i], units[i], *fields[i])) return std::nullopt;
+    }
+    if (at != text.size()) return std::nullopt;
+    if (parts.year < 100 || !QDate::isValid(parts.year, parts.month, parts.day) ||
+        !QTime::isValid(parts.hour, parts.minute, parts.second))
+        return std::nullopt;
+    return parts;
+}
+
+constexpr std::u16string_view Utf16Units[6] = {u"年", u"月", u"日", u"时", u"分", u"秒"};
+constexpr std::string_view Utf8Units[6] = {"\xE5\xB9\xB4", "\xE6\x9C\x88", "\xE6\x97\xA5",
+                                           "\xE6\x97\xB6", "\xE5\x88\x86", "\xE7\xA7\x92"};
+
+std::optional<DateTextParts> ReadDateText(QStringView text) {
+    return ReadDateText(std::u16string_view(text.utf16(), std::size_t(text.size())), Utf16Units);
+}
+
+}  // namespace
+
+std::optional<QDate> DateOfDateText(QStringView text) {
+    const auto parts = ReadDateText(text);
+    if (!parts) return std::nullopt;
+    return QDate(parts->year, parts->month, parts->day);
+}
+
+std::optional<QDate> DateOfDateText(std::string_view utf8) {
+    const auto parts = ReadDateText(utf8, Utf8Units);
+    if (!parts) return std::nullopt;
+    return QDate(parts->year, parts->month, parts->day);
+}
+
+QDateTime ToDateTime(const QString& text) {
+    const auto parts = ReadDateText(text);
+    if (!parts) return EarliestDateTime();
+    return QDateTime(QDate(parts->year, parts->month, parts->day),
+                     QTime(parts->hour, parts->minute, parts->second));
+}
+
+QDateTime DatePart(const QDateTime& value) {
+    return QDateTime(value.date(), QTime(0, 0));
+}
 
 QString RemoveAllSpaces(const QString& text) {
     QString result = text;
@@ -182,9 +261,13 @@ QByteArray GbkBytes(const QString& text) {
     return encoder.encode(text);
 }
 
-int TextLength(const QByteArray& gbk) { return int(gbk.size()); }
+int TextLength(const QByteArray& gbk) {
+    return int(gbk.size());
+}
 
-int TextLength(const QString& text) { return TextLength(GbkBytes(text)); }
+int TextLength(const QString& text) {
+    return TextLength(GbkBytes(text));
+}
 
 QByteArray MidText(const QByteArray& gbk, int start, int length) {
     if (start < 1 || start > gbk.size() || length <= 0) return {};

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 // Conversions between texts, numbers and date-times, and byte-wise text operations over the
 // GBK bytes of a text (a Chinese character counts two bytes).
@@ -23,6 +25,9 @@ double ToNumber(const QString& text);
 std::int32_t ToInteger(const QString& text);
 // A date text with or without its time parts; anything else gives EarliestDateTime().
 QDateTime ToDateTime(const QString& text);
+// The date that a date text spells, with or without its time parts; none for any other text.
+std::optional<QDate> DateOfDateText(QStringView text);
+std::optional<QDate> DateOfDateText(std::string_view utf8);
 // The date-time given for a text that does not read as a date: 100-01-01 00:00:00.
 QDateTime EarliestDateTime();
 // The date of a date-time with the time of day 00:00:00.

@@ -68,8 +68,9 @@ bool DBConnection::connect(const QString& path) {
         return false;
     }
     try {
-        auto db = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE,
-                                                     BusyTimeoutMs);
+        // One thread uses the connection: no mutex around each call into the engine.
+        auto db = std::make_unique<SQLite::Database>(
+            path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX, BusyTimeoutMs);
         RegisterShopFunctions(*db);
         // Reads and parses the schema, so that a damaged file fails here and not on the first
         // read (the schema version alone comes from the file header and parses nothing).

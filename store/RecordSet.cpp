@@ -1,6 +1,8 @@
 #include "RecordSet.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <algorithm>
+#include <numeric>
 #include <sqlite3.h>
 
 #include "Conversions.h"
@@ -42,6 +44,13 @@ void Bind(SQLite::Statement& statement, int index, const FieldValue& value) {
         statement.bind(index);
 }
 
+// Whether the engine gave up waiting for another program's lock on the file.
+bool IsLockedByOthers(const std::exception& e) {
+    const auto* error = dynamic_cast<const SQLite::Exception*>(&e);
+    const int code = error ? error->getErrorCode() & 0xff : SQLITE_OK;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 QString Render(const FieldValue& value) {
     if (const auto* i = std::get_if<std::int64_t>(&value))
         return QString::number(static_cast<std::int32_t>(static_cast<std::uint32_t>(*i)));
@@ -67,8 +76,9 @@ void RecordSet::close() {
     current_ = -1;
     adding_ = false;
     pending_.clear();
-    cacheValid_ = false;
-    rowQuery_.reset();
+    dropBlock();
+    readBlocked_ = false;
+    rangeQueries_.clear();
 }
 
 bool RecordSet::loadColumns(const QString& table) {
@@ -103,21 +113,16 @@ bool RecordSet::open(const Selection& source, bool showFailure) {
                             .arg(connection_->path(), source.table);
             } else {
                 const QString key = keyColumn_.isEmpty() ? QStringLiteral("rowid") : Quoted(keyColumn_);
-                QString sql = QStringLiteral("SELECT %1 FROM %2").arg(key, quotedTable());
-                if (!source.condition.isEmpty()) sql += QStringLiteral(" WHERE ") + source.condition;
-                sql += QStringLiteral(" ORDER BY ") + key;
-                SQLite::Statement query(connection_->database(), sql.toStdString());
-                for (std::size_t i = 0; i < source.parameters.size(); ++i)
-                    query.bind(int(i + 1), source.parameters[i].toStdString());
-                while (query.executeStep()) keys_.push_back(query.getColumn(0).getInt64());
-
-                QStringList names;
-                for (const Column& column : columns_) names << Quoted(column.name);
-                rowQuery_ = std::make_unique<SQLite::Statement>(
-                    connection_->database(),
-                    QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                        .arg(names.join(u','), quotedTable(), key)
-                        .toStdString());
+                if (!source.condition.isEmpty() || !readTableKeys(key)) {
+                    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(key, quotedTable());
+                    if (!source.condition.isEmpty())
+                        sql += QStringLiteral(" WHERE ") + source.condition;
+                    sql += QStringLiteral(" ORDER BY ") + key;
+                    SQLite::Statement query(connection_->database(), sql.toStdString());
+                    for (std::size_t i = 0; i < source.parameters.size(); ++i)
+                        query.bind(int(i + 1), source.parameters[i].toStdString());
+                    while (query.executeStep()) keys_.push_back(query.getColumn(0).getInt64());
+                }
             }
         } catch (const std::exception& e) {
             error = connection_->describe(QStringLiteral("无法读取数据库文件"), e);
@@ -138,6 +143,7 @@ bool RecordSet::open(const Selection& source, bool showFailure) {
 int RecordSet::recordCount() const { return open_ ? int(keys_.size()) : -1; }
 
 bool RecordSet::moveTo(int position) {
+    readBlocked_ = false;
     const bool stored = storePending();
     if (!open_ || position < 0 || position >= int(keys_.size())) {
         current_ = -1;
@@ -150,6 +156,7 @@ bool RecordSet::moveTo(int position) {
 bool RecordSet::moveFirst() { return moveTo(0); }
 
 bool RecordSet::moveLast() {
+    readBlocked_ = false;
     const bool stored = storePending();
     if (!open_ || keys_.empty()) {
         current_ = -1;
@@ -175,31 +182,198 @@ bool RecordSet::isIntegerField(int field) const {
     return field >= 0 && field < int(columns_.size()) && columns_[field].isInteger;
 }
 
+namespace {
+
+// A block read at a position that does not follow on from the block before holds this many
+// records, a page of a list; each block that follows on holds twice as many as the one
+// before, up to the largest.
+constexpr int FirstBlockRows = 20;
+constexpr int LargestBlockRows = 512;
+// Keys spread wider than this many times the records of a block are read one record at a time,
+// so that a range query does not pass over many records of the table that the set does not hold.
+constexpr std::int64_t SparseFactor = 8;
+constexpr std::uint64_t AllFields = ~std::uint64_t(0);
+// The fewest keys that a set opened on a table with gaps in its keys reads at a time.
+constexpr int FirstKeysRead = 128;
+
+std::uint64_t FieldBit(int field) { return field < 64 ? std::uint64_t(1) << field : 0; }
+bool HoldsField(std::uint64_t fields, int field) {
+    return fields == AllFields || (fields & FieldBit(field)) != 0;
+}
+
+}  // namespace
+
+bool RecordSet::readTableKeys(const QString& key) {
+    const QString table = quotedTable();
+    SQLite::Statement span(connection_->database(),
+                           QStringLiteral("SELECT (SELECT count(*) FROM %1), (SELECT min(%2) FROM "
+                                          "%1), (SELECT max(%2) FROM %1)")
+                               .arg(table, key)
+                               .toStdString());
+    if (!span.executeStep()) return false;
+    const std::int64_t count = span.getColumn(0).getInt64();
+    if (count == 0) return true;
+    const std::int64_t first = span.getColumn(1).getInt64();
+    const std::int64_t last = span.getColumn(2).getInt64();
+    // Distinct keys as many as the numbers from the least to the greatest: every one of them.
+    if (last - first + 1 == count) {
+        keys_.assignRun(first, count);
+    } else {
+        keys_.assignUnread(std::size_t(count));
+        keysReadDownTo_ = last + 1;
+    }
+    return true;
+}
+
+void RecordSet::readKeysDownTo(int position) {
+    const std::size_t unread = keys_.unread();
+    if (position < 0 || std::size_t(position) >= unread) return;
+    // At least as many as have been read so far: reading down to the first record costs one
+    // reading of all keys in all.
+    const std::size_t read = keys_.size() - unread;
+    const std::size_t wanted = std::min(
+        unread, std::max({unread - std::size_t(position), read, std::size_t(FirstKeysRead)}));
+    const QString key = keyColumn_.isEmpty() ? QStringLiteral("rowid") : Quoted(keyColumn_);
+    SQLite::Statement query(
+        connection_->database(),
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 < ? ORDER BY %1 DESC LIMIT ?")
+            .arg(key, quotedTable())
+            .toStdString());
+    query.bind(1, static_cast<int64_t>(keysReadDownTo_));
+    query.bind(2, static_cast<int64_t>(wanted));
+    std::vector<std::int64_t> keys;
+    keys.reserve(wanted);
+    while (query.executeStep()) keys.push_back(query.getColumn(0).getInt64());
+    std::reverse(keys.begin(), keys.end());
+    if (!keys.empty()) keysReadDownTo_ = keys.front();
+    if (keys.size() < wanted) {
+        // The table holds fewer records below than when the set was opened: the records gone
+        // since keep their positions, as keys that no record has, and read as Null.
+        const std::size_t gone = unread - keys.size();
+        std::vector<std::int64_t> all(gone);
+        std::iota(all.begin(), all.end(), keysReadDownTo_ - std::int64_t(gone));
+        all.insert(all.end(), keys.begin(), keys.end());
+        keys = std::move(all);
+        keysReadDownTo_ -= std::int64_t(gone);
+    }
+    keys_.prependRead(keys);
+}
+
+void RecordSet::dropBlock() {
+    if (block_.used != 0) recentFields_ = block_.used;
+    block_.count = 0;
+    block_.fields = 0;
+    block_.used = 0;
+}
+
+bool RecordSet::blockHolds(int position, int field) const {
+    if (block_.count == 0 || position < block_.first || position >= block_.first + block_.count)
+        return false;
+    if (!HoldsField(block_.fields, field)) return false;
+    sqlite3* db = connection_->database().getHandle();
+    return block_.changes == sqlite3_total_changes64(db) &&
+           block_.inTransaction == (sqlite3_get_autocommit(db) == 0);
+}
+
 const FieldValue* RecordSet::fieldValue(int field) {
     static const FieldValue null;
     if (!open_ || field < 0 || field >= int(columns_.size())) return &null;
     if (const auto it = pending_.find(field); it != pending_.end()) return &it->second;
-    if (adding_ || current_ < 0) return &null;
-    const std::int64_t key = keys_[current_];
-    if (!cacheValid_ || cachedKey_ != key) {
-        cacheValid_ = false;
-        cachedRow_.assign(columns_.size(), std::monostate{});
-        try {
-            rowQuery_->reset();
-            rowQuery_->bind(1, static_cast<int64_t>(key));
-            if (rowQuery_->executeStep()) {
-                for (int i = 0; i < int(columns_.size()); ++i)
-                    cachedRow_[i] = ValueOf(rowQuery_->getColumn(i));
-            }
-            rowQuery_->reset();
-            cachedKey_ = key;
-            cacheValid_ = true;
-        } catch (const std::exception& e) {
-            fail(connection_->describe(QStringLiteral("无法读取数据库文件"), e));
-            return &null;
-        }
+    if (adding_ || current_ < 0 || !connection_->isOpen()) return &null;
+    if (!blockHolds(current_, field) && (readBlocked_ || !readBlock(current_, field))) return &null;
+    block_.used |= FieldBit(field);
+    return &block_.values[std::size_t(current_ - block_.first) * columns_.size() + field];
+}
+
+bool RecordSet::readBlock(int position, int field) {
+    sqlite3* db = connection_->database().getHandle();
+    const bool current = block_.count > 0 && block_.changes == sqlite3_total_changes64(db) &&
+                         block_.inTransaction == (sqlite3_get_autocommit(db) == 0);
+    const int end = block_.first + block_.count;
+    int rows = FirstBlockRows;
+    // Until the set has read from a block, which fields it reads is not known: all of them.
+    std::uint64_t fields = recentFields_ == 0 ? AllFields : recentFields_ | FieldBit(field);
+    std::uint64_t used = 0;
+    if (current && position >= block_.first && position < end) {
+        // The block lacks the field: its rest is read again with the field added.
+        rows = end - position;
+        fields = block_.fields | FieldBit(field);
+        used = block_.used;
+    } else if (current && position == end) {
+        // Read record after record: a larger block, of the fields read from this one.
+        rows = std::min(2 * block_.count, LargestBlockRows);
+        fields = block_.used | FieldBit(field);
     }
-    return &cachedRow_[field];
+    dropBlock();
+    const int last = std::min(position + rows, int(keys_.size())) - 1;
+    try {
+        readKeysDownTo(position);
+        const bool ranged = last > position && columns_.size() <= 64 &&
+                            keys_.ascending(std::size_t(position), std::size_t(last)) &&
+                            keys_[last] - keys_[position] < SparseFactor * (last - position + 1);
+        if (ranged)
+            readRange(position, last, fields);
+        else
+            readRange(position, position, AllFields);
+    } catch (const std::exception& e) {
+        dropBlock();
+        readBlocked_ = IsLockedByOthers(e);
+        fail(connection_->describe(QStringLiteral("无法读取数据库文件"), e));
+        return false;
+    }
+    block_.used = used;
+    block_.changes = sqlite3_total_changes64(db);
+    block_.inTransaction = sqlite3_get_autocommit(db) == 0;
+    return true;
+}
+
+void RecordSet::readRange(int first, int last, std::uint64_t fields) {
+    const std::size_t width = columns_.size();
+    std::vector<int> chosen;
+    for (int f = 0; f < int(width); ++f)
+        if (HoldsField(fields, f)) chosen.push_back(f);
+    block_.values.assign(std::size_t(last - first + 1) * width, std::monostate{});
+    SQLite::Statement& query = rangeQuery(fields);
+    query.reset();
+    query.bind(1, static_cast<int64_t>(keys_[first]));
+    query.bind(2, static_cast<int64_t>(keys_[last]));
+    try {
+        // Rows of the table that the set does not hold are passed over; records of the set
+        // that the table no longer holds read as Null.
+        int position = first;
+        while (position <= last && query.executeStep()) {
+            const std::int64_t key = query.getColumn(0).getInt64();
+            while (position <= last && keys_[position] < key) ++position;
+            for (; position <= last && keys_[position] == key; ++position) {
+                FieldValue* record = &block_.values[std::size_t(position - first) * width];
+                for (std::size_t i = 0; i < chosen.size(); ++i)
+                    record[chosen[i]] = ValueOf(query.getColumn(int(i + 1)));
+            }
+        }
+    } catch (...) {
+        query.tryReset();
+        throw;
+    }
+    query.reset();
+    block_.first = first;
+    block_.count = last - first + 1;
+    block_.fields = fields;
+}
+
+SQLite::Statement& RecordSet::rangeQuery(std::uint64_t fields) {
+    std::unique_ptr<SQLite::Statement>& query = rangeQueries_[fields];
+    if (!query) {
+        const QString key = keyColumn_.isEmpty() ? QStringLiteral("rowid") : Quoted(keyColumn_);
+        QStringList names{key};
+        for (int f = 0; f < int(columns_.size()); ++f)
+            if (HoldsField(fields, f)) names << Quoted(columns_[f].name);
+        query = std::make_unique<SQLite::Statement>(
+            connection_->database(),
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 BETWEEN ? AND ? ORDER BY %3")
+                .arg(names.join(u','), quotedTable(), key)
+                .toStdString());
+    }
+    return *query;
 }
 
 QString RecordSet::readText(int field) { return Render(*fieldValue(field)); }
@@ -261,7 +435,7 @@ bool RecordSet::storePending() {
     pending_.clear();
     const bool inserting = adding_;
     adding_ = false;
-    cacheValid_ = false;
+    dropBlock();
     try {
         if (inserting) {
             QStringList names;
@@ -292,6 +466,7 @@ bool RecordSet::storePending() {
                                          .toStdString());
             int index = 1;
             for (const auto& [field, value] : changes) Bind(change, index++, value);
+            readKeysDownTo(current_);
             change.bind(index, static_cast<int64_t>(keys_[current_]));
             change.exec();
         }
@@ -311,16 +486,17 @@ bool RecordSet::deleteCurrent() {
                                  QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                                      .arg(quotedTable(), key)
                                      .toStdString());
+        readKeysDownTo(current_);
         remove.bind(1, static_cast<int64_t>(keys_[current_]));
         remove.exec();
     } catch (const std::exception& e) {
         fail(connection_->describe(QStringLiteral("无法从数据库文件删除记录"), e));
         return false;
     }
-    keys_.erase(keys_.begin() + current_);
+    keys_.erase(std::size_t(current_));
     current_ = -1;
     pending_.clear();
-    cacheValid_ = false;
+    dropBlock();
     lastError_.clear();
     return true;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DBConnection.h"
+#include "RecordKeys.h"
 
 // A selection of the records of one table: a condition over named columns, written with `?`
 // for each parameter; the parameter values are always bound, never spliced into the SQL.
@@ -24,10 +25,11 @@ struct Selection {
 using FieldValue = std::variant<std::monostate, std::int64_t, double, QString, QByteArray>;
 
 // A record set over one table or one selection of it: a snapshot of the records' keys in
-// insertion order, taken when it is opened, with fields read from the file as they are asked
-// for. It has a current record (or none) and a pending change of that record, or of a record
-// begun by addNew, which is stored by update, by the next move or by the next addNew.
-// Records that the set adds, changes or deletes itself are seen in it at once.
+// insertion order, taken when it is opened (of a whole table, its count then, the keys of those
+// records being read from the last one down as they are asked for), with fields read from the
+// file as they are asked for. It has a current record (or none) and a pending change of that
+// record, or of a record begun by addNew, which is stored by update, by the next move or by the
+// next addNew. Records that the set adds, changes or deletes itself are seen in it at once.
 class RecordSet {
 public:
     RecordSet() = default;
@@ -91,17 +93,46 @@ private:
     Selection source_;
     std::vector<Column> columns_;
     QString keyColumn_;
-    std::vector<std::int64_t> keys_;
+    RecordKeys keys_;
+    // The keys of the table below this one have not been read yet.
+    std::int64_t keysReadDownTo_ = 0;
     int current_ = -1;
     bool adding_ = false;
     std::map<int, FieldValue> pending_;
     QString lastError_;
 
-    // The fields of one record, read together when any of them is asked for.
-    std::int64_t cachedKey_ = 0;
-    bool cacheValid_ = false;
-    std::vector<FieldValue> cachedRow_;
-    std::unique_ptr<SQLite::Statement> rowQuery_;
+    // Fields read from the file, held for a block of records at consecutive positions: one whole
+    // record where the keys around it are sparse, else the fields in use of up to a few hundred
+    // records, read by one range query; the blocks grow while the set is read record after
+    // record. A block is dropped as soon as anything is written through the connection, or a
+    // transaction begins or ends.
+    struct Block {
+        int first = 0;
+        int count = 0;             // 0: no block
+        std::uint64_t fields = 0;  // bit f set: field f is held
+        std::uint64_t used = 0;    // bit f set: field f has been read from the block
+        std::int64_t changes = 0;  // the connection's count of changed rows when read
+        bool inTransaction = false;
+        std::vector<FieldValue> values;  // `count` records of columns_.size() fields
+    };
+    // A whole table: its keys as a run when it has no gaps, else unread, to be read from the
+    // last record down as positions are asked for (a list opens on its last page).
+    bool readTableKeys(const QString& key);
+    void readKeysDownTo(int position);
+    bool blockHolds(int position, int field) const;
+    bool readBlock(int position, int field);
+    void readRange(int first, int last, std::uint64_t fields);
+    SQLite::Statement& rangeQuery(std::uint64_t fields);
+    void dropBlock();
+
+    Block block_;
+    // The fields read from the block before the current one, which a new block starts with.
+    std::uint64_t recentFields_ = 0;
+    std::map<std::uint64_t, std::unique_ptr<SQLite::Statement>> rangeQueries_;
+    // Set when a read gave up waiting for another program's lock: the reads that follow give
+    // empty texts at once instead of each waiting again, until the set is moved to a record by
+    // position or to its last record (a page fill thus waits once, not once for every field).
+    bool readBlocked_ = false;
 };
 
 // The store operations by the names the program's handlers use. Each returns a success flag.

@@ -2,8 +2,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
-#include <QDateTime>
-#include <QString>
+#include <QDate>
 
 #include "Conversions.h"
 
@@ -15,14 +14,14 @@ void ShopDate(sqlite3_context* context, int, sqlite3_value** arguments) {
         return;
     }
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
-    const QString text = QString::fromUtf8(bytes, sqlite3_value_bytes(arguments[0]));
-    const QDateTime value = ToDateTime(text);
-    // ToDateTime gives its earliest date-time for a text that does not read as a date.
-    if (value == EarliestDateTime()) {
+    // Runs once for every record a date query looks at: it reads the UTF-8 text as it is.
+    const std::optional<QDate> date =
+        DateOfDateText(std::string_view(bytes, std::size_t(sqlite3_value_bytes(arguments[0]))));
+    if (!date) {
         sqlite3_result_null(context);
         return;
     }
-    sqlite3_result_int64(context, value.date().toJulianDay());
+    sqlite3_result_int64(context, date->toJulianDay());
 }
 
 }  // namespace

@@ -1,0 +1,228 @@
+// How a record set reads its records: keys held as a run or a list, fields read a block of
+// records at a time. Every read must give what the file holds, in any order of reading.
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "MessageBox.h"
+#include "RecordKeys.h"
+#include "RecordSet.h"
+#include "ShopSchema.h"
+#include "TestDatabase.h"
+
+namespace {
+
+TEST(RecordKeys, BehavesAsTheListOfItsKeys) {
+    std::mt19937 random(7);
+    RecordKeys keys;
+    std::vector<std::int64_t> model;
+    for (int step = 0; step < 4000; ++step) {
+        const int action = int(random() % 10);
+        if (action < 6) {
+            // Mostly the next key, as a table hands them out; now and then one further on.
+            const std::int64_t key =
+                (model.empty() ? 1 : model.back() + 1) + (action == 5 ? random() % 5 : 0);
+            keys.push_back(key);
+            model.push_back(key);
+        } else if (action < 9 && !model.empty()) {
+            // The first, the last or any record.
+            const std::size_t size = model.size();
+            const std::size_t position = action == 6 ? 0 : action == 7 ? size - 1 : random() % size;
+            keys.erase(position);
+            model.erase(model.begin() + std::ptrdiff_t(position));
+        } else if (step % 500 == 0) {
+            const std::int64_t first = random() % 100;
+            keys.assignRun(first, 300);
+            model.clear();
+            for (std::int64_t k = first; k < first + 300; ++k) model.push_back(k);
+        }
+        ASSERT_EQ(keys.size(), model.size()) << "step " << step;
+        for (std::size_t p = 0; p < model.size(); ++p)
+            ASSERT_EQ(keys[p], model[p]) << "step " << step << " position " << p;
+    }
+    keys.clear();
+    EXPECT_TRUE(keys.empty());
+}
+
+TEST(RecordKeys, UnreadKeysAreReadFromTheLastOneDown) {
+    RecordKeys keys;
+    keys.assignUnread(6);
+    keys.push_back(50);
+    keys.prependRead({20, 30});
+    keys.prependRead({2, 3, 5, 8, 10});  // one more than unread: the first is not taken
+    ASSERT_EQ(keys.size(), 7u);
+    EXPECT_EQ(keys.unread(), 0u);
+    const std::int64_t expected[] = {3, 5, 8, 10, 20, 30, 50};
+    for (std::size_t p = 0; p < 7; ++p) EXPECT_EQ(keys[p], expected[p]) << p;
+    keys.erase(6);
+    keys.erase(0);
+    EXPECT_EQ(keys.size(), 5u);
+    EXPECT_EQ(keys[0], 5);
+    EXPECT_EQ(keys[4], 30);
+}
+
+constexpr int Records = 1500;
+
+class RecordSetReadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SQLite::Database db = file.open();
+        db.exec(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1499) "
+            "INSERT INTO 存货记录 (货号, 货名, 数量, 型号) SELECT 'N' || i, '货物' || i, i, "
+            "CASE WHEN i % 3 = 0 THEN NULL ELSE 'M' || i END FROM n");
+        ASSERT_TRUE(DBConnectionConnect(connection, file.path()));
+        set.setConnection(connection);
+    }
+
+    TestDatabase file;
+    DBConnection connection;
+    RecordSet set;
+    MessageBoxSeam boxes;
+};
+
+struct ReadCase {
+    const char* name;
+    const char* removed;    // records deleted from the table before the set opens
+    const char* condition;  // empty: the whole table
+    bool (*holds)(int i);   // the numbers of the records that the set holds
+};
+
+TEST_F(RecordSetReadTest, EveryOrderOfReadingGivesWhatTheFileHolds) {
+    const ReadCase cases[] = {
+        {"whole table", "", "", [](int) { return true; }},
+        {"table with gaps", "数量 % 7 = 3", "", [](int i) { return i % 7 != 3; }},
+        {"every other record", "", "数量 % 2 = 0", [](int i) { return i % 2 == 0; }},
+        {"sparse selection", "", "数量 % 40 = 1", [](int i) { return i % 40 == 1; }},
+        {"records far apart", "数量 BETWEEN 100 AND 1399", "",
+         [](int i) { return i < 100 || i >= 1400; }},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.removed) {
+            SQLite::Database db = file.open();
+            db.exec(std::string("DELETE FROM 存货记录 WHERE ") + c.removed);
+        }
+        if (*c.condition)
+            ASSERT_TRUE(RecordSetOpen(set, Selection{ShopSchema::StockTable, c.condition, {}}));
+        else
+            ASSERT_TRUE(RecordSetOpen(set, ShopSchema::StockTable));
+        std::vector<int> expected;
+        for (int i = 0; i < Records; ++i)
+            if (c.holds(i)) expected.push_back(i);
+        ASSERT_EQ(set.recordCount(), int(expected.size()));
+
+        const auto check = [&](int position, int field) {
+            const int i = expected[std::size_t(position)];
+            const QString want = field == 0   ? QStringLiteral("N%1").arg(i)
+                                 : field == 1 ? QStringLiteral("货物%1").arg(i)
+                                 : field == 3 ? QString::number(i)
+                                 : i % 3 == 0 ? QString()
+                                              : QStringLiteral("M%1").arg(i);
+            ASSERT_EQ(set.readText(field), want) << "position " << position << " field " << field;
+        };
+        // Page by page from the last, as a list is turned back, then forwards one field, as an
+        // adding-up reads, then forwards the four fields of a list, then by jumps.
+        const int count = int(expected.size());
+        for (int page = (count - 1) / 20; page >= 0; --page) {
+            RecordSetMoveTo(set, page * 20);
+            for (int p = page * 20; p < std::min(count, page * 20 + 20);
+                 ++p, RecordSetMoveNext(set))
+                for (int field : {0, 1, 7, 3}) check(p, field);
+        }
+        RecordSetMoveFirst(set);
+        for (int p = 0; p < count; ++p, RecordSetMoveNext(set)) check(p, 1);
+        EXPECT_EQ(set.readText(1), QString());
+        RecordSetMoveFirst(set);
+        for (int p = 0; p < count; ++p, RecordSetMoveNext(set))
+            for (int field : {0, 1, 7, 3}) check(p, field);
+        std::mt19937 random(3);
+        for (int jump = 0; jump < 200; ++jump) {
+            const int p = int(random() % expected.size());
+            RecordSetMoveTo(set, p);
+            check(p, int(random() % 2) * 7);
+        }
+        // Back to the full table for the next case.
+        SQLite::Database db = file.open();
+        db.exec("DELETE FROM 存货记录");
+        db.exec(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1499) "
+            "INSERT INTO 存货记录 (货号, 货名, 数量, 型号) SELECT 'N' || i, '货物' || i, i, "
+            "CASE WHEN i % 3 = 0 THEN NULL ELSE 'M' || i END FROM n");
+    }
+}
+
+TEST_F(RecordSetReadTest, AReadAfterAnyChangeThroughTheConnectionGivesWhatTheFileHolds) {
+    ASSERT_TRUE(RecordSetOpen(set, ShopSchema::StockTable));
+    RecordSetMoveTo(set, 3);
+    ASSERT_EQ(set.readText(1), "货物3");
+
+    // Another record set on the same connection stores a change.
+    RecordSet other;
+    other.setConnection(connection);
+    ASSERT_TRUE(RecordSetOpen(other, ShopSchema::StockTable));
+    RecordSetMoveTo(other, 3);
+    RecordSetWriteText(other, 1, "乙");
+    ASSERT_TRUE(RecordSetUpdate(other));
+    EXPECT_EQ(set.readText(1), "乙");
+
+    // A statement of its own on the connection.
+    connection.database().exec("UPDATE 存货记录 SET 货名 = '丙' WHERE 货号 = 'N4'");
+    RecordSetMoveTo(set, 4);
+    EXPECT_EQ(set.readText(1), "丙");
+
+    // A change read back inside a transaction that is then rolled back.
+    const QString error = connection.inTransaction([&]() -> QString {
+        RecordSetMoveTo(set, 5);
+        RecordSetWriteText(set, 1, "丁");
+        RecordSetUpdate(set);
+        EXPECT_EQ(set.readText(1), "丁");
+        return QStringLiteral("不保存");
+    });
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(set.readText(1), "货物5");
+    EXPECT_EQ(file.rows(ShopSchema::StockTable)[5][1], "货物5");
+}
+
+TEST_F(RecordSetReadTest, ATableWithGapsKeepsItsRecordsInTheirPlaces) {
+    {
+        SQLite::Database db = file.open();
+        db.exec("DELETE FROM 存货记录 WHERE 数量 % 10 = 5");
+    }
+    ASSERT_TRUE(RecordSetOpen(set, ShopSchema::StockTable));
+    ASSERT_EQ(set.recordCount(), 1350);
+    RecordSetMoveLast(set);
+    ASSERT_EQ(set.readText(0), "N1499");
+    // Another program deletes records that the set has not read yet.
+    {
+        SQLite::Database db = file.open();
+        db.exec("DELETE FROM 存货记录 WHERE 数量 < 3");
+    }
+    // The set adds a record of its own.
+    RecordSetAddNew(set);
+    RecordSetWriteText(set, 0, "新");
+    ASSERT_TRUE(RecordSetUpdate(set));
+    EXPECT_EQ(set.recordCount(), 1351);
+    RecordSetMoveTo(set, 3);
+    EXPECT_EQ(set.readText(0), "N3");
+    RecordSetMoveTo(set, 0);
+    EXPECT_EQ(set.readText(0), "");  // gone from the file: the record reads as Null
+    RecordSetMoveTo(set, 1349);
+    EXPECT_EQ(set.readText(0), "N1499");
+    RecordSetMoveNext(set);
+    EXPECT_EQ(set.readText(0), "新");
+    // A change and a deletion at positions read last.
+    RecordSetMoveTo(set, 10);
+    RecordSetWriteText(set, 1, "改");
+    RecordSetMoveTo(set, 11);
+    EXPECT_EQ(file.rows(ShopSchema::StockTable)[7][1], "改");  // N11 after N3 to N9 less N5
+    ASSERT_TRUE(RecordSetDelete(set));
+    RecordSetMoveTo(set, 11);
+    EXPECT_EQ(set.readText(0), "N13");
+}
+
+}  // namespace
