@@ -420,9 +420,12 @@ bool RecordSet::addNew() {
 
 bool RecordSet::update() {
     if (!open_) {
-        // Nothing can be stored through a set that did not open: say why it did not.
-        fail(connection_ && !connection_->isOpen() ? connection_->failure()
-                                                   : QStringLiteral("记录集没有打开，无法保存。"));
+        // Nothing can be stored through a set that did not open: say why it did not (a failed
+        // open left its reason behind).
+        if (connection_ && !connection_->isOpen())
+            fail(connection_->failure());
+        else if (lastError_.isEmpty())
+            fail(QStringLiteral("记录集没有打开，无法保存。"));
         return false;
     }
     return storePending();

@@ -210,6 +210,9 @@ TEST_F(RecordSetTest, AMissingTableIsNamedInTheMessage) {
     ASSERT_EQ(boxes.asked().size(), 1u);
     EXPECT_TRUE(boxes.asked()[0].text.contains(QStringLiteral("没有表“没有这张表”")));
     EXPECT_EQ(set.recordCount(), -1);
+    // A save through the set that did not open gives the same reason.
+    EXPECT_FALSE(RecordSetUpdate(set));
+    EXPECT_TRUE(set.lastError().contains(QStringLiteral("没有表“没有这张表”")));
 }
 
 TEST_F(RecordSetTest, AReadOnlyFileRefusesWritesWithAClearError) {
