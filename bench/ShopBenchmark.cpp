@@ -23,8 +23,8 @@
 #include "AddItemWindow.h"
 #include "Conversions.h"
 #include "EventHooks.h"
-#include "Fonts.h"
 #include "MainWindow.h"
+#include "ProgramLook.h"
 #include "MessageBox.h"
 #include "ProfitWindow.h"
 #include "RecordSaleWindow.h"
@@ -540,18 +540,6 @@ void PrintSummary(const SummaryReporter& reporter, int stock, int sales, long pe
         peakAfterStart, peak, peak < 300 ? "yes" : "NO");
 }
 
-// The look that the program sets up before its main window: the font faces, the default font and
-// the style sheet, since they decide what a repaint costs.
-void SetUpLikeTheProgram(QApplication& app) {
-    InstallFontSubstitutes();
-    InstallQtTranslations(app);
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    QApplication::setFont(font);
-    QFile styleSheet(QStringLiteral(":/program.qss"));
-    if (styleSheet.open(QIODevice::ReadOnly))
-        app.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
-}
 
 // Takes --shop-data=FILE out of the arguments.
 QString TakeDataArgument(int& argc, char** argv) {
@@ -575,8 +563,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const QString data = TakeDataArgument(argc, argv);
     QApplication app(argc, argv);
-    Q_INIT_RESOURCE(designs);
-    SetUpLikeTheProgram(app);
+    // The program's own look, since it decides what a repaint costs.
+    SetUpProgramLook(app);
     benchmark::Initialize(&argc, argv);
     if (data.isEmpty() || !QFile::exists(data)) {
         std::fprintf(stderr, "usage: ostrelo-bench --shop-data=FILE [benchmark flags]\n");

@@ -16,6 +16,7 @@
 #include "ShopGrid.h"
 #include "ShopSchema.h"
 #include "TestDatabase.h"
+#include "TestInput.h"
 #include "ui_AddItemWindow.h"
 #include "ui_MainWindow.h"
 
@@ -25,16 +26,6 @@ using Row = std::vector<QString>;
 
 constexpr int ToolbarAddItem = 1;
 const QString DateText = QStringLiteral("2012年12月28日");
-
-// Types a text key by key; characters beyond ASCII go as key events carrying their text.
-void Type(QWidget* box, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(box, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 struct Item {
     QString number, name, model, price, quantity;

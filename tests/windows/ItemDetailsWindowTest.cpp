@@ -20,6 +20,7 @@
 #include "ShopGrid.h"
 #include "ShopSchema.h"
 #include "TestDatabase.h"
+#include "TestInput.h"
 #include "ui_ItemDetailsWindow.h"
 #include "ui_MainWindow.h"
 
@@ -49,9 +50,7 @@ void Retype(QLineEdit* box, const QString& text) {
     box->setFocus();
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
-    // Typed one character at a time, Chinese ones included.
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    Type(box, text);
 }
 
 void Click(QPushButton* button) {

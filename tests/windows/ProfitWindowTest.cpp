@@ -14,6 +14,7 @@
 #include "ProfitWindow.h"
 #include "ShopGrid.h"
 #include "TestDatabase.h"
+#include "TestInput.h"
 #include "ui_MainWindow.h"
 #include "ui_ProfitWindow.h"
 
@@ -21,16 +22,6 @@ namespace {
 
 constexpr int ToolbarProfit = 7;
 const QString Title = QStringLiteral("利润统计:");
-
-// Types a text key by key; characters beyond ASCII go as key events carrying their text.
-void Type(QWidget* box, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(box, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 QString Message(const QString& sum) {
     return QStringLiteral("对应货物利润为%1元").arg(sum);

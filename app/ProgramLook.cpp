@@ -1,0 +1,28 @@
+#include "ProgramLook.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QIcon>
+
+#include "Fonts.h"
+
+// Resources of a static library are registered by name, outside any namespace.
+static void InitDesignResources() {
+    Q_INIT_RESOURCE(designs);
+}
+
+void SetUpProgramLook(QApplication& app) {
+    InitDesignResources();
+    QIcon icon(QStringLiteral(":/icons/app.png"));
+    icon.addFile(QStringLiteral(":/icons/app-64.png"));
+    QApplication::setWindowIcon(icon);
+    InstallFontSubstitutes();
+    InstallQtTranslations(app);
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+    QFile styleSheet(QStringLiteral(":/program.qss"));
+    if (styleSheet.open(QIODevice::ReadOnly))
+        app.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
+}

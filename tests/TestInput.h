@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Types a text key by key into a control. QTest::keyClicks takes only Latin-1, so characters
+// beyond ASCII go as key events carrying their text.
+void Type(QWidget* box, const QString& text);
