@@ -1,9 +1,9 @@
 #include "RecordSet.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 #include <algorithm>
 #include <numeric>
-#include <sqlite3.h>
 
 #include "Conversions.h"
 #include "MessageBox.h"
@@ -62,13 +62,25 @@ QString Render(const FieldValue& value) {
 
 }  // namespace
 
-QString RecordSet::quotedTable() const { return Quoted(source_.table); }
+QString RecordSet::quotedTable() const {
+    return Quoted(source_.table);
+}
 
-bool RecordSet::openTable(const QString& table) { return open(Selection{table, {}, {}}, true); }
+QString RecordSet::quotedKey() const {
+    return keyColumn_.isEmpty() ? QStringLiteral("rowid") : Quoted(keyColumn_);
+}
 
-bool RecordSet::openSelection(const Selection& selection) { return open(selection, true); }
+bool RecordSet::openTable(const QString& table) {
+    return open(Selection{table, {}, {}}, true);
+}
 
-bool RecordSet::reopen() { return open(Selection(source_), false); }
+bool RecordSet::openSelection(const Selection& selection) {
+    return open(selection, true);
+}
+
+bool RecordSet::reopen() {
+    return open(Selection(source_), false);
+}
 
 void RecordSet::close() {
     open_ = false;
@@ -112,7 +124,7 @@ bool RecordSet::open(const Selection& source, bool showFailure) {
                 error = QStringLiteral("数据库文件“%1”中没有表“%2”。")
                             .arg(connection_->path(), source.table);
             } else {
-                const QString key = keyColumn_.isEmpty() ? QStringLiteral("rowid") : Quoted(keyColumn_);
+                const QString key = quotedKey();
                 if (!source.condition.isEmpty() || !readTableKeys(key)) {
                     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(key, quotedTable());
                     if (!source.condition.isEmpty())
@@ -140,7 +152,9 @@ bool RecordSet::open(const Selection& source, bool showFailure) {
     return true;
 }
 
-int RecordSet::recordCount() const { return open_ ? int(keys_.size()) : -1; }
+int RecordSet::recordCount() const {
+    return open_ ? int(keys_.size()) : -1;
+}
 
 bool RecordSet::moveTo(int position) {
     readBlocked_ = false;
@@ -153,7 +167,9 @@ bool RecordSet::moveTo(int position) {
     return stored;
 }
 
-bool RecordSet::moveFirst() { return moveTo(0); }
+bool RecordSet::moveFirst() {
+    return moveTo(0);
+}
 
 bool RecordSet::moveLast() {
     readBlocked_ = false;
@@ -196,7 +212,9 @@ constexpr std::uint64_t AllFields = ~std::uint64_t(0);
 // The fewest keys that a set opened on a table with gaps in its keys reads at a time.
 constexpr int FirstKeysRead = 128;
 
-std::uint64_t FieldBit(int field) { return field < 64 ? std::uint64_t(1) << field : 0; }
+std::uint64_t FieldBit(int field) {
+    return field < 64 ? std::uint64_t(1) << field : 0;
+}
 bool HoldsField(std::uint64_t fields, int field) {
     return fields == AllFields || (fields & FieldBit(field)) != 0;
 }
@@ -233,7 +251,7 @@ void RecordSet::readKeysDownTo(int position) {
     const std::size_t read = keys_.size() - unread;
     const std::size_t wanted = std::min(
         unread, std::max({unread - std::size_t(position), read, std::size_t(FirstKeysRead)}));
-    const QString key = keyColumn_.isEmpty() ? QStringLiteral("rowid") : Quoted(keyColumn_);
+    const QString key = quotedKey();
     SQLite::Statement query(
         connection_->database(),
         QStringLiteral("SELECT %1 FROM %2 WHERE %1 < ? ORDER BY %1 DESC LIMIT ?")
@@ -363,7 +381,7 @@ void RecordSet::readRange(int first, int last, std::uint64_t fields) {
 SQLite::Statement& RecordSet::rangeQuery(std::uint64_t fields) {
     std::unique_ptr<SQLite::Statement>& query = rangeQueries_[fields];
     if (!query) {
-        const QString key = keyColumn_.isEmpty() ? QStringLiteral("rowid") : Quoted(keyColumn_);
+        const QString key = quotedKey();
         QStringList names{key};
         for (int f = 0; f < int(columns_.size()); ++f)
             if (HoldsField(fields, f)) names << Quoted(columns_[f].name);
@@ -376,7 +394,9 @@ SQLite::Statement& RecordSet::rangeQuery(std::uint64_t fields) {
     return *query;
 }
 
-QString RecordSet::readText(int field) { return Render(*fieldValue(field)); }
+QString RecordSet::readText(int field) {
+    return Render(*fieldValue(field));
+}
 
 bool RecordSet::readInteger(int field, std::int32_t& value) {
     if (!open_ || !isIntegerField(field)) return false;
@@ -448,10 +468,9 @@ bool RecordSet::storePending() {
                 marks << QStringLiteral("?");
             }
             const QString sql =
-                names.isEmpty()
-                    ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable())
-                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(quotedTable(), names.join(u','), marks.join(u','));
+                names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable())
+                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(quotedTable(), names.join(u','), marks.join(u','));
             SQLite::Statement insert(connection_->database(), sql.toStdString());
             int index = 1;
             for (const auto& [field, value] : changes) Bind(insert, index++, value);
@@ -462,7 +481,7 @@ bool RecordSet::storePending() {
             QStringList assignments;
             for (const auto& [field, value] : changes)
                 assignments << Quoted(columns_[field].name) + QStringLiteral(" = ?");
-            const QString key = keyColumn_.isEmpty() ? QStringLiteral("rowid") : Quoted(keyColumn_);
+            const QString key = quotedKey();
             SQLite::Statement change(connection_->database(),
                                      QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                          .arg(quotedTable(), assignments.join(u','), key)
@@ -484,11 +503,10 @@ bool RecordSet::storePending() {
 bool RecordSet::deleteCurrent() {
     if (!open_ || current_ < 0) return false;
     try {
-        const QString key = keyColumn_.isEmpty() ? QStringLiteral("rowid") : Quoted(keyColumn_);
-        SQLite::Statement remove(connection_->database(),
-                                 QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                                     .arg(quotedTable(), key)
-                                     .toStdString());
+        const QString key = quotedKey();
+        SQLite::Statement remove(
+            connection_->database(),
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quotedTable(), key).toStdString());
         readKeysDownTo(current_);
         remove.bind(1, static_cast<int64_t>(keys_[current_]));
         remove.exec();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <SQLiteCpp/Statement.h>
 #include <QByteArray>
 #include <QString>
-#include <SQLiteCpp/Statement.h>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -87,6 +87,8 @@ private:
     const FieldValue* fieldValue(int field);
     void fail(const QString& error) { lastError_ = error; }
     QString quotedTable() const;
+    // The column that keeps the insertion order (rowid when the table declares none).
+    QString quotedKey() const;
 
     DBConnection* connection_ = nullptr;
     bool open_ = false;
@@ -141,7 +143,9 @@ inline bool RecordSetSetConnection(RecordSet& set, DBConnection& connection) {
     return true;
 }
 // Opens on a table by name (shows the failure in a message box).
-inline bool RecordSetOpen(RecordSet& set, const QString& table) { return set.openTable(table); }
+inline bool RecordSetOpen(RecordSet& set, const QString& table) {
+    return set.openTable(table);
+}
 // Opens on a selection with its parameter values (shows the failure in a message box).
 inline bool RecordSetOpen(RecordSet& set, const Selection& selection) {
     return set.openSelection(selection);
@@ -150,11 +154,21 @@ inline bool RecordSetClose(RecordSet& set) {
     set.close();
     return true;
 }
-inline int RecordSetRecordCount(const RecordSet& set) { return set.recordCount(); }
-inline bool RecordSetMoveTo(RecordSet& set, int position) { return set.moveTo(position); }
-inline bool RecordSetMoveFirst(RecordSet& set) { return set.moveFirst(); }
-inline bool RecordSetMoveLast(RecordSet& set) { return set.moveLast(); }
-inline bool RecordSetMoveNext(RecordSet& set) { return set.moveNext(); }
+inline int RecordSetRecordCount(const RecordSet& set) {
+    return set.recordCount();
+}
+inline bool RecordSetMoveTo(RecordSet& set, int position) {
+    return set.moveTo(position);
+}
+inline bool RecordSetMoveFirst(RecordSet& set) {
+    return set.moveFirst();
+}
+inline bool RecordSetMoveLast(RecordSet& set) {
+    return set.moveLast();
+}
+inline bool RecordSetMoveNext(RecordSet& set) {
+    return set.moveNext();
+}
 inline bool RecordSetReadText(RecordSet& set, int field, QString& text) {
     text = set.readText(field);
     return true;
@@ -168,6 +182,12 @@ inline bool RecordSetWriteText(RecordSet& set, int field, const QString& text) {
 inline bool RecordSetWriteInteger(RecordSet& set, int field, std::int32_t value) {
     return set.writeInteger(field, value);
 }
-inline bool RecordSetAddNew(RecordSet& set) { return set.addNew(); }
-inline bool RecordSetUpdate(RecordSet& set) { return set.update(); }
-inline bool RecordSetDelete(RecordSet& set) { return set.deleteCurrent(); }
+inline bool RecordSetAddNew(RecordSet& set) {
+    return set.addNew();
+}
+inline bool RecordSetUpdate(RecordSet& set) {
+    return set.update();
+}
+inline bool RecordSetDelete(RecordSet& set) {
+    return set.deleteCurrent();
+}
