@@ -1,7 +1,9 @@
 #include "EventHooks.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -32,13 +34,27 @@ int ModifierState(Qt::KeyboardModifiers modifiers) {
     return state;
 }
 
+// A character that a box inserts when its key is typed, other than a digit or '-'. The control
+// characters that keys such as Backspace, Tab, Enter and Esc carry are never inserted.
 bool IsRefusedInIntegerText(QChar c) {
-    return c.isPrint() && !(c >= u'0' && c <= u'9') && c != u'-';
+    return c.category() != QChar::Other_Control && !(c >= u'0' && c <= u'9') && c != u'-';
 }
 
 bool HasRefusedCharacter(const QString& text) {
-    for (const QChar c : text)
-        if (IsRefusedInIntegerText(c)) return true;
+    return std::any_of(text.begin(), text.end(), IsRefusedInIntegerText);
+}
+
+// The standard keys that edit the box, use the clipboard or move the caret. Some carry a
+// letter as their text (Ctrl+V, Ctrl+K, Ctrl+Shift+Z), which the box does not insert.
+bool IsEditingKey(const QKeyEvent& key) {
+    using Keys = QKeySequence;
+    for (const Keys::StandardKey k :
+         {Keys::Undo, Keys::Redo, Keys::Cut, Keys::Copy, Keys::Paste, Keys::Delete, Keys::Backspace,
+          Keys::SelectAll, Keys::DeleteStartOfWord, Keys::DeleteEndOfWord, Keys::DeleteEndOfLine,
+          Keys::DeleteCompleteLine})
+        if (key.matches(k)) return true;
+    for (int k = Keys::MoveToNextChar; k <= Keys::SelectEndOfDocument; ++k)
+        if (key.matches(static_cast<Keys::StandardKey>(k))) return true;
     return false;
 }
 
@@ -66,10 +82,10 @@ void OnLostFocus(QWidget* control, std::function<void()> handler) {
 void SetIntegerTextMode(QWidget* lineEdit) {
     new EventWatcher(lineEdit, [](QEvent* event) {
         if (event->type() == QEvent::KeyPress) {
+            // Whatever the modifiers (Alt+B, AltGr or Ctrl+Alt giving "@"), a key is refused
+            // when its text holds a character the box would insert; editing keys act.
             const auto* key = static_cast<QKeyEvent*>(event);
-            // Shortcuts such as Ctrl+V keep their meaning.
-            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-            return HasRefusedCharacter(key->text());
+            return HasRefusedCharacter(key->text()) && !IsEditingKey(*key);
         }
         if (event->type() == QEvent::InputMethod) {
             // Characters composed by an input method are typed characters as well.

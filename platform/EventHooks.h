@@ -18,6 +18,7 @@ void OnKeyDown(QWidget* control, std::function<void(int keyCode, int modifiers)>
 // Calls the handler whenever the control loses the input focus.
 void OnLostFocus(QWidget* control, std::function<void()> handler);
 
-// Integer-text input mode: of the characters typed, only digits and '-' are taken; editing
-// keys, shortcuts, pasting and the program's own writes pass unfiltered.
+// Integer-text input mode: of the characters typed, only digits and '-' are taken, whatever
+// the modifiers held (Alt, Ctrl+Alt, AltGr); editing and clipboard keys act, and pasting and the
+// program's own writes pass unfiltered.
 void SetIntegerTextMode(QWidget* lineEdit);

@@ -161,6 +161,18 @@ TEST_F(MainWindowTest, EnterInThePageBoxGoesToTheTypedPage) {
     typeAndEnter(ui().编辑框第页1, "a2-b");
     EXPECT_EQ(ui().编辑框第页1->text(), "2-");
     EXPECT_EQ(window->StockCurrentPage(), 2);
+    // Nor with Alt, Ctrl+Alt or AltGr held.
+    QTest::mouseClick(ui().按钮尾页1, Qt::LeftButton);
+    ui().编辑框第页1->clear();
+    QTest::keyClick(ui().编辑框第页1, Qt::Key_2);
+    QTest::keyClick(ui().编辑框第页1, Qt::Key_B, Qt::AltModifier);
+    QTest::keyClick(ui().编辑框第页1, Qt::Key_X, Qt::ControlModifier | Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Click, ui().编辑框第页1, Qt::Key_E, QStringLiteral("€"),
+                        Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(ui().编辑框第页1, Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(ui().编辑框第页1->text(), "21");
+    QTest::keyClick(ui().编辑框第页1, Qt::Key_Return);
+    EXPECT_EQ(window->StockCurrentPage(), 3);
     // Pasted text passes unfiltered.
     for (const QString& pasted : {QStringLiteral(" 2"), QStringLiteral("２")}) {
         QTest::mouseClick(ui().按钮尾页1, Qt::LeftButton);

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <tuple>
 #include <vector>
 
 #include "EventHooks.h"
@@ -104,6 +105,98 @@ TEST_F(EventHooksTest, IntegerTextTakesOnlyTypedDigitsAndMinus) {
     QTest::keyClick(first, Qt::Key_Right);
     QTest::keyClicks(first, "-9");
     EXPECT_EQ(first->text(), "2-9-3");
+}
+
+// One key typed into an integer box that holds "12", with the text the keyboard gives it.
+struct TypedKeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char16_t* text;
+    const char* shown;
+};
+
+void PrintTo(const TypedKeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IntegerTextTypedKeys : public EventHooksTest,
+                             public ::testing::WithParamInterface<TypedKeyCase> {};
+
+TEST_P(IntegerTextTypedKeys, TakeOnlyDigitsAndMinusWhateverTheModifiers) {
+    const TypedKeyCase& c = GetParam();
+    SetIntegerTextMode(first);
+    first->setText("12");
+    QTest::sendKeyEvent(QTest::Click, first, c.key, QString::fromUtf16(c.text), c.modifiers);
+    EXPECT_EQ(first->text(), c.shown);
+}
+
+constexpr Qt::KeyboardModifiers CtrlAlt = Qt::ControlModifier | Qt::AltModifier;
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, IntegerTextTypedKeys,
+    ::testing::Values(
+        // Refused: any character but a digit or '-' that the box would insert.
+        TypedKeyCase{"Letter", Qt::Key_B, Qt::NoModifier, u"b", "12"},
+        TypedKeyCase{"ShiftLetter", Qt::Key_B, Qt::ShiftModifier, u"B", "12"},
+        TypedKeyCase{"AltLetter", Qt::Key_B, Qt::AltModifier, u"b", "12"},
+        TypedKeyCase{"AltShiftLetter", Qt::Key_X, Qt::AltModifier | Qt::ShiftModifier, u"X", "12"},
+        TypedKeyCase{"CtrlAltLetter", Qt::Key_X, CtrlAlt, u"x", "12"},
+        TypedKeyCase{"AltGrAt", Qt::Key_Q, CtrlAlt, u"@", "12"},
+        TypedKeyCase{"AltGrEuro", Qt::Key_E, CtrlAlt, u"\u20AC", "12"},
+        TypedKeyCase{"AltGrPoint", Qt::Key_Period, CtrlAlt, u".", "12"},
+        TypedKeyCase{"MetaLetter", Qt::Key_B, Qt::MetaModifier, u"b", "12"},
+        TypedKeyCase{"Space", Qt::Key_Space, Qt::NoModifier, u" ", "12"},
+        TypedKeyCase{"KeypadPoint", Qt::Key_Period, Qt::KeypadModifier, u".", "12"},
+        TypedKeyCase{"ChineseCharacter", Qt::Key_unknown, Qt::NoModifier, u"\u4EF6", "12"},
+        TypedKeyCase{"Emoji", Qt::Key_unknown, Qt::NoModifier, u"\U0001F600", "12"},
+        TypedKeyCase{"PrivateUseCharacter", Qt::Key_unknown, Qt::NoModifier, u"\uE000", "12"},
+        TypedKeyCase{"CtrlShiftZeroWidthJoiner", Qt::Key_unknown,
+                     Qt::ControlModifier | Qt::ShiftModifier, u"\u200D", "12"},
+        // Taken: digits and '-', whatever is held (Ctrl alone is a shortcut the box ignores).
+        TypedKeyCase{"Digit", Qt::Key_3, Qt::NoModifier, u"3", "123"},
+        TypedKeyCase{"Minus", Qt::Key_Minus, Qt::NoModifier, u"-", "12-"},
+        TypedKeyCase{"AltDigit", Qt::Key_3, Qt::AltModifier, u"3", "123"},
+        TypedKeyCase{"CtrlAltDigit", Qt::Key_3, CtrlAlt, u"3", "123"},
+        TypedKeyCase{"AltGrMinus", Qt::Key_Minus, CtrlAlt, u"-", "12-"},
+        TypedKeyCase{"MetaDigit", Qt::Key_3, Qt::MetaModifier, u"3", "123"},
+        TypedKeyCase{"KeypadDigit", Qt::Key_5, Qt::KeypadModifier, u"5", "125"},
+        TypedKeyCase{"KeypadMinus", Qt::Key_Minus, Qt::KeypadModifier, u"-", "12-"},
+        TypedKeyCase{"CtrlDigit", Qt::Key_3, Qt::ControlModifier, u"3", "12"}),
+    [](const ::testing::TestParamInfo<TypedKeyCase>& info) { return info.param.name; });
+
+TEST_F(EventHooksTest, IntegerTextKeepsTheEditingAndClipboardKeys) {
+    SetIntegerTextMode(first);
+    first->setText("12345");
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(first, key, modifiers);
+        return first->text();
+    };
+    EXPECT_EQ(press(Qt::Key_Backspace), "1234");
+    press(Qt::Key_Home);
+    EXPECT_EQ(press(Qt::Key_Delete), "234");
+    press(Qt::Key_End);
+    press(Qt::Key_Left);
+    EXPECT_EQ(press(Qt::Key_Backspace), "24");
+    // Ctrl with a letter: select all, cut, paste, copy, undo, redo.
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(press(Qt::Key_X, Qt::ControlModifier), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "24");
+    EXPECT_EQ(press(Qt::Key_V, Qt::ControlModifier), "24");
+    EXPECT_EQ(press(Qt::Key_Z, Qt::ControlModifier), "");
+    EXPECT_EQ(press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier), "24");
+    press(Qt::Key_Home, Qt::ShiftModifier);
+    press(Qt::Key_C, Qt::ControlModifier);
+    press(Qt::Key_End);
+    EXPECT_EQ(press(Qt::Key_V, Qt::ControlModifier), "2424");
+    // Pasted text passes unfiltered, through Ctrl+V as through Shift+Insert.
+    for (const auto& [pasted, key, modifiers] :
+         {std::tuple{"12.5", Qt::Key_V, Qt::ControlModifier},
+          std::tuple{"abc", Qt::Key_Insert, Qt::ShiftModifier}}) {
+        first->clear();
+        QGuiApplication::clipboard()->setText(pasted);
+        EXPECT_EQ(press(key, modifiers), pasted);
+    }
 }
 
 TEST_F(EventHooksTest, IntegerTextLetsPastesAndTheProgramsWritesThrough) {

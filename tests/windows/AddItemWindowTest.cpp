@@ -199,6 +199,26 @@ TEST_F(AddItemWindowTest, EnterMovesNumberNamePriceQuantityAndSavesOnceOnTheButt
     EXPECT_TRUE(boxes.asked().empty());
 }
 
+TEST_F(AddItemWindowTest, TheQuantityTakesNoLetterTypedWithAltCtrlAltOrAltGr) {
+    open();
+    enterItems([&](AddItemWindow&, Ui::AddItemWindow& ui) {
+        fill(ui, {"A1", "茶杯", "", "2", ""});
+        QLineEdit* quantity = ui.数量编辑框;
+        quantity->setFocus();
+        QTest::keyClicks(quantity, "12");
+        QTest::keyClick(quantity, Qt::Key_B, Qt::AltModifier);
+        QTest::keyClick(quantity, Qt::Key_X, Qt::AltModifier);
+        QTest::keyClick(quantity, Qt::Key_X, Qt::ControlModifier | Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Click, quantity, Qt::Key_Q, QStringLiteral("@"),
+                            Qt::ControlModifier | Qt::AltModifier);
+        QTest::keyClicks(quantity, "3");
+        EXPECT_EQ(quantity->text(), "123");
+        QTest::mouseClick(ui.添加按钮, Qt::LeftButton);
+    });
+    ASSERT_EQ(file.count(ShopSchema::StockTable), 1);
+    EXPECT_EQ(file.rows(ShopSchema::StockTable)[0][3], "123");
+}
+
 TEST_F(AddItemWindowTest, TabFollowsTheTabOrderBothWaysAndWraps) {
     open();
     enterItems([&](AddItemWindow& entry, Ui::AddItemWindow& ui) {
