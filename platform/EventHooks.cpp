@@ -1,5 +1,6 @@
 #include "EventHooks.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QWidget>
@@ -74,7 +75,11 @@ void OnKeyDown(QWidget* control, std::function<void(int keyCode, int modifiers)>
 
 void OnLostFocus(QWidget* control, std::function<void()> handler) {
     new EventWatcher(control, [handler = std::move(handler)](QEvent* event) {
-        if (event->type() == QEvent::FocusOut) handler();
+        // A pop-up (the box's own context menu) takes the keyboard while the focus stays in
+        // the box and comes back to it when the pop-up closes: the focus has not left.
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            handler();
         return false;
     });
 }

@@ -15,7 +15,8 @@ constexpr int ModifierAlt = 4;
 // receives the key; the key then takes its ordinary course. Enter (either block) is KeyEnter.
 void OnKeyDown(QWidget* control, std::function<void(int keyCode, int modifiers)> handler);
 
-// Calls the handler whenever the control loses the input focus.
+// Calls the handler whenever the input focus leaves the control: to another control or another
+// window. A pop-up opened over the control (its context menu) leaves the focus where it is.
 void OnLostFocus(QWidget* control, std::function<void()> handler);
 
 // Integer-text input mode: of the characters typed, only digits and '-' are taken, whatever

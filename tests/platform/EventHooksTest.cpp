@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -92,6 +93,20 @@ TEST_F(EventHooksTest, LostFocusFiresWhenTheFocusLeaves) {
     QTest::keyClick(first, Qt::Key_Tab);
     EXPECT_TRUE(second->hasFocus());
     EXPECT_EQ(lost, 2);
+
+    // A pop-up over the box keeps the focus in it; another window takes it away.
+    first->setFocus();
+    const QPoint inside(5, 5);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, first->mapToGlobal(inside));
+    QApplication::sendEvent(first, &rightClick);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(first->hasFocus());
+    EXPECT_EQ(lost, 2);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    EXPECT_EQ(lost, 3);
 }
 
 TEST_F(EventHooksTest, IntegerTextTakesOnlyTypedDigitsAndMinus) {

@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QMenu>
@@ -55,6 +56,17 @@ void Retype(QLineEdit* box, const QString& text) {
 
 void Click(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// A right click in a box opens its own context menu; Esc closes it again.
+void OpenAndCloseContextMenu(QLineEdit* box) {
+    const QPoint inside(5, box->height() / 2);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, box->mapToGlobal(inside));
+    QApplication::sendEvent(box, &rightClick);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 class ItemDetailsWindowTest : public ::testing::Test {
@@ -216,6 +228,28 @@ TEST_F(ItemDetailsWindowTest, TheTotalFollowsWhenEitherNumberBoxLosesTheFocus) {
     });
     // Nothing reaches the file before "保存".
     EXPECT_EQ(stockRow(3), Teacups);
+}
+
+TEST_F(ItemDetailsWindowTest, AContextMenuLeavesTheTotalAndTabThenRecomputesIt) {
+    openWithTeacupsAtIndex3();
+    openDetails(4, [&](ItemDetailsWindow&, Details& ui) {
+        Click(ui.按钮修改);
+        const struct {
+            QLineEdit* box;
+            const char* typed;
+            const char* shown;
+            const char* recomputed;
+        } cases[] = {{ui.进价编辑框, "2", "99", "6"}, {ui.数量编辑框, "4", "6", "8"}};
+        for (const auto& c : cases) {
+            const std::string name = c.box->objectName().toStdString();
+            Retype(c.box, c.typed);
+            OpenAndCloseContextMenu(c.box);
+            EXPECT_EQ(QApplication::focusWidget(), c.box) << name;
+            EXPECT_EQ(ui.总价编辑框->text(), c.shown) << name;
+            QTest::keyClick(c.box, Qt::Key_Tab);
+            EXPECT_EQ(ui.总价编辑框->text(), c.recomputed) << name;
+        }
+    });
 }
 
 TEST_F(ItemDetailsWindowTest, ANewQuantityClickedStraightToSaveStoresTheNewTotal) {
