@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up (packages, build, bin/), creates an empty database on first run, starts the program.
+# Sets up (packages, a build of the program and the database tool only, bin/), creates an
+# empty database on first run, starts the program.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/tools/setup.sh"
 
@@ -8,7 +9,11 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     exit 1
 fi
 
-setup_all
+if [ ! -x "$BIN_DIR/ostrelo-shop" ]; then
+    echo "run.sh: building the shop program and its database tool into build/;" \
+         "the first time this takes about a minute."
+fi
+setup_all ostrelo-shop ostrelo-newdb
 DB="$BIN_DIR/data/销售统计.mdb"
 if [ ! -e "$DB" ]; then
     "$BIN_DIR/ostrelo-newdb" "$DB"

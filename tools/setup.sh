@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Shared set-up of run.sh and test.sh: missing Debian packages, build into build/,
-# install the program and the database tool into bin/.
+# Shared set-up of run.sh and test.sh: missing Debian packages, build into build/ (run.sh the
+# program and the database tool, test.sh everything), install those two into bin/.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -25,13 +25,18 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
+# Builds the given targets (all of them when none is given) into build/, then installs the
+# program and the database tool into bin/. Only those two have install rules, so the install
+# needs no other target built.
 build_and_install() {
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
     cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_INSTALL_PREFIX="$ROOT" >/dev/null
-    cmake --build "$BUILD_DIR" -j"$(nproc)"
+    cmake --build "$BUILD_DIR" -j"$(nproc)" "${targets[@]}"
     cmake --install "$BUILD_DIR" --prefix "$ROOT" >/dev/null
 }
 
 setup_all() {
     install_missing_packages
-    build_and_install
+    build_and_install "$@"
 }
