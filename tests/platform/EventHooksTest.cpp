@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "EventHooks.h"
+#include "TestInput.h"
 
 namespace {
 
@@ -96,11 +96,7 @@ TEST_F(EventHooksTest, LostFocusFiresWhenTheFocusLeaves) {
 
     // A pop-up over the box keeps the focus in it; another window takes it away.
     first->setFocus();
-    const QPoint inside(5, 5);
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, first->mapToGlobal(inside));
-    QApplication::sendEvent(first, &rightClick);
-    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(OpenAndCloseContextMenu(first));
     EXPECT_TRUE(first->hasFocus());
     EXPECT_EQ(lost, 2);
     QWidget other;

@@ -2,7 +2,6 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QMenu>
@@ -56,17 +55,6 @@ void Retype(QLineEdit* box, const QString& text) {
 
 void Click(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// A right click in a box opens its own context menu; Esc closes it again.
-void OpenAndCloseContextMenu(QLineEdit* box) {
-    const QPoint inside(5, box->height() / 2);
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, box->mapToGlobal(inside));
-    QApplication::sendEvent(box, &rightClick);
-    QWidget* menu = QApplication::activePopupWidget();
-    ASSERT_NE(menu, nullptr);
-    QTest::keyClick(menu, Qt::Key_Escape);
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 class ItemDetailsWindowTest : public ::testing::Test {
@@ -243,7 +231,7 @@ TEST_F(ItemDetailsWindowTest, AContextMenuLeavesTheTotalAndTabThenRecomputesIt) 
         for (const auto& c : cases) {
             const std::string name = c.box->objectName().toStdString();
             Retype(c.box, c.typed);
-            OpenAndCloseContextMenu(c.box);
+            EXPECT_TRUE(OpenAndCloseContextMenu(c.box)) << name;
             EXPECT_EQ(QApplication::focusWidget(), c.box) << name;
             EXPECT_EQ(ui.总价编辑框->text(), c.shown) << name;
             QTest::keyClick(c.box, Qt::Key_Tab);
