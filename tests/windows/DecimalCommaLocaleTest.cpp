@@ -15,6 +15,7 @@
 #include "MessageBox.h"
 #include "ModalWindow.h"
 #include "ProfitWindow.h"
+#include "RecordLayouts.h"
 #include "RecordSaleWindow.h"
 #include "ShopGrid.h"
 #include "ShopSchema.h"
@@ -32,12 +33,6 @@ using Row = std::vector<QString>;
 
 constexpr int ToolbarAddItem = 1;
 constexpr int ToolbarProfit = 7;
-// Stock fields.
-constexpr int PriceField = 2;
-constexpr int QuantityField = 3;
-constexpr int TotalField = 4;
-// Sales fields.
-constexpr int ProfitField = 5;
 
 const Row Teacups = {"A1", "茶杯", "12.5", "10", "125", "2013年1月1日", "chb", "大号"};
 
@@ -57,6 +52,12 @@ protected:
         window = std::make_unique<MainWindow>(file.path());
         window->show();
         activate(*window);
+    }
+    // The teacups in stock, the stock list's cursor on them.
+    void openOnTeacups() {
+        file.addStock(Teacups);
+        open();
+        window->StockGrid().GridSetCursorCell(1, 0);
     }
     static void activate(QWidget& shown) {
         shown.activateWindow();
@@ -92,14 +93,12 @@ TEST_F(DecimalCommaLocaleTest, TheEntryWindowStoresTheTotalWithADecimalPoint) {
         QTest::mouseClick(ui.添加按钮, Qt::LeftButton);
     });
     window->OnToolbarClick(ToolbarAddItem);
-    EXPECT_EQ(stockRow()[PriceField], QStringLiteral("12.5"));
-    EXPECT_EQ(stockRow()[TotalField], QStringLiteral("37.5"));
+    EXPECT_EQ(stockRow()[StockRecord::UnitPrice], QStringLiteral("12.5"));
+    EXPECT_EQ(stockRow()[StockRecord::Total], QStringLiteral("37.5"));
 }
 
 TEST_F(DecimalCommaLocaleTest, ASaleStoresItsProfitAndTheStockLeftWithADecimalPoint) {
-    file.addStock(Teacups);
-    open();
-    window->StockGrid().GridSetCursorCell(1, 0);
+    openOnTeacups();
     whenOpened<RecordSaleWindow>([](RecordSaleWindow& sale) {
         Ui::RecordSaleWindow& ui = sale.controls();
         Retype(ui.数量编辑框, "3");
@@ -110,15 +109,13 @@ TEST_F(DecimalCommaLocaleTest, ASaleStoresItsProfitAndTheStockLeftWithADecimalPo
     // (45 / 3 - 12.5) x 3, and 12.5 x 7 left.
     const auto sales = file.rows(ShopSchema::SalesTable);
     ASSERT_EQ(sales.size(), 1u);
-    EXPECT_EQ(sales[0][ProfitField], QStringLiteral("7.5"));
-    EXPECT_EQ(stockRow()[QuantityField], QStringLiteral("7"));
-    EXPECT_EQ(stockRow()[TotalField], QStringLiteral("87.5"));
+    EXPECT_EQ(sales[0][SalesRecord::Profit], QStringLiteral("7.5"));
+    EXPECT_EQ(stockRow()[StockRecord::Quantity], QStringLiteral("7"));
+    EXPECT_EQ(stockRow()[StockRecord::Total], QStringLiteral("87.5"));
 }
 
 TEST_F(DecimalCommaLocaleTest, TheItemDetailsWindowRecomputesAndStoresTheTotal) {
-    file.addStock(Teacups);
-    open();
-    window->StockGrid().GridSetCursorCell(1, 0);
+    openOnTeacups();
     whenOpened<ItemDetailsWindow>([](ItemDetailsWindow& details) {
         Ui::ItemDetailsWindow& ui = details.controls();
         QTest::mouseClick(ui.按钮修改, Qt::LeftButton);
@@ -131,8 +128,8 @@ TEST_F(DecimalCommaLocaleTest, TheItemDetailsWindowRecomputesAndStoresTheTotal) 
         QTest::mouseClick(ui.按钮保存, Qt::LeftButton);
     });
     window->OpenItemDetails();
-    EXPECT_EQ(stockRow()[PriceField], QStringLiteral("0.25"));
-    EXPECT_EQ(stockRow()[TotalField], QStringLiteral("7.5"));
+    EXPECT_EQ(stockRow()[StockRecord::UnitPrice], QStringLiteral("0.25"));
+    EXPECT_EQ(stockRow()[StockRecord::Total], QStringLiteral("7.5"));
 }
 
 TEST_F(DecimalCommaLocaleTest, TheProfitWindowAddsUpProfitsWithDecimalPoints) {
