@@ -88,6 +88,28 @@ TEST_F(RecordSetTest, IntegerReadsAndWritesWorkOnlyOnTheIntegerColumn) {
     EXPECT_EQ(file.rows(ShopSchema::StockTable)[0][3], "0");
 }
 
+TEST_F(RecordSetTest, AFailedIntegerReadGivesZero) {
+    file.addStock({"A1", "茶杯", "30", "5", "150"});
+    std::int32_t value = 77;
+    EXPECT_FALSE(RecordSetReadInteger(set, 3, value));  // never opened
+    EXPECT_EQ(value, 0);
+    openStock();
+    for (int field : {-1, 8, 99}) {
+        value = 77;
+        EXPECT_FALSE(RecordSetReadInteger(set, field, value)) << field;
+        EXPECT_EQ(value, 0) << field;
+    }
+    RecordSetClose(set);
+    value = 77;
+    EXPECT_FALSE(RecordSetReadInteger(set, 3, value));
+    EXPECT_EQ(value, 0);
+    // A set whose open failed is not open either.
+    EXPECT_FALSE(RecordSetOpen(set, QStringLiteral("无此表")));
+    value = 77;
+    EXPECT_FALSE(RecordSetReadInteger(set, 3, value));
+    EXPECT_EQ(value, 0);
+}
+
 TEST_F(RecordSetTest, PendingChangesReadBackAtOnceAndAreStoredByTheNextMove) {
     file.addNumberedStock(2);
     openStock();
