@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -24,9 +25,9 @@
 #include "Conversions.h"
 #include "EventHooks.h"
 #include "MainWindow.h"
-#include "ProgramLook.h"
 #include "MessageBox.h"
 #include "ProfitWindow.h"
+#include "ProgramLook.h"
 #include "RecordSaleWindow.h"
 #include "Selections.h"
 #include "ShopFunctions.h"
@@ -540,7 +541,6 @@ void PrintSummary(const SummaryReporter& reporter, int stock, int sales, long pe
         peakAfterStart, peak, peak < 300 ? "yes" : "NO");
 }
 
-
 // Takes --shop-data=FILE out of the arguments.
 QString TakeDataArgument(int& argc, char** argv) {
     const std::string flag = "--shop-data=";
@@ -563,6 +563,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const QString data = TakeDataArgument(argc, argv);
     QApplication app(argc, argv);
+    // QApplication takes the locale from the environment; the reports of the benchmark library
+    // and our summary print their figures with printf, which should write a decimal point.
+    std::setlocale(LC_NUMERIC, "C");
     // The program's own look, since it decides what a repaint costs.
     SetUpProgramLook(app);
     benchmark::Initialize(&argc, argv);

@@ -1,20 +1,39 @@
 #include "Conversions.h"
 
 #include <QStringEncoder>
+#include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
-// printf writes exponents with at least two digits; the program's number texts use a sign and
-// three digits (2.5e+006).
-QString WidenExponent(const char* printed) {
-    std::string text(printed);
+// The number texts are those of C's printf in the C locale, whatever locale the process runs
+// under: std::to_chars and std::from_chars never look at the locale.
+
+// A double in scientific or general form with `precision` digits.
+std::string Formatted(double value, std::chars_format form, int precision) {
+    char buffer[128];
+    const auto written =
+        std::to_chars(std::begin(buffer), std::end(buffer), value, form, precision);
+    return std::string(buffer, written.ptr);
+}
+
+// The double that a decimal text spells, rounded to the nearest.
+double Parsed(std::string_view text) {
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// to_chars, like printf, writes exponents with at least two digits; the program's number texts
+// use a sign and three digits (2.5e+006).
+QString WidenExponent(const std::string& text) {
     const auto e = text.find_first_of("eE");
     if (e == std::string::npos || e + 1 >= text.size()) return QString::fromStdString(text);
     std::string mantissa = text.substr(0, e + 1);
@@ -26,33 +45,31 @@ QString WidenExponent(const char* printed) {
     return QString::fromStdString(mantissa + sign + digits);
 }
 
-QString Printed(const char* format, double value) {
+// printf's "%.<significant>g".
+QString Printed(double value, int significant) {
     if (!std::isfinite(value)) value = 0;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return WidenExponent(buffer);
+    return WidenExponent(Formatted(value, std::chars_format::general, significant));
 }
 
 // Rounds to `digits` significant decimal digits, a tie going away from zero, judged on the
 // exact binary value.
 double RoundSignificant(double value, int digits) {
     if (value == 0 || !std::isfinite(value)) return value;
-    char exact[128];
-    std::snprintf(exact, sizeof exact, "%.60e", std::fabs(value));
     // exact = d.dddd...e±XX
-    std::string text(exact);
-    const auto e = text.find('e');
-    std::string mantissa = text.substr(0, 1) + text.substr(2, e - 2);
-    const int exponent = std::atoi(text.c_str() + e + 1);
+    const std::string exact = Formatted(std::fabs(value), std::chars_format::scientific, 60);
+    const auto e = exact.find('e');
+    std::string mantissa = exact.substr(0, 1) + exact.substr(2, e - 2);
+    int exponent = 0;
+    const char* exponentAt = exact.c_str() + e + 1;
+    if (*exponentAt == '+') ++exponentAt;
+    std::from_chars(exponentAt, exact.c_str() + exact.size(), exponent);
     std::string kept = mantissa.substr(0, digits);
     const bool roundUp = mantissa[digits] >= '5';
-    double result = std::strtod(kept.c_str(), nullptr);
+    double result = Parsed(kept);
     if (roundUp) result += 1;
     result *= std::pow(10.0, exponent - (digits - 1));
     // pow may be inexact; go through a decimal text to land on the nearest double.
-    char tidy[64];
-    std::snprintf(tidy, sizeof tidy, "%.*e", digits - 1, result);
-    result = std::strtod(tidy, nullptr);
+    result = Parsed(Formatted(result, std::chars_format::scientific, digits - 1));
     return value < 0 ? -result : result;
 }
 
@@ -78,11 +95,11 @@ QString ToText(std::int32_t value) {
 }
 
 QString ToText(double value) {
-    return Printed("%.13g", value);
+    return Printed(value, 13);
 }
 
 QString ToText(float value) {
-    return Printed("%.6g", RoundSignificant(value, 6));
+    return Printed(RoundSignificant(value, 6), 6);
 }
 
 QString ToText(const QDateTime& value) {
@@ -113,39 +130,68 @@ QString FoldFullWidth(const QString& text) {
 double ToNumber(const QString& text) {
     const QString folded = FoldFullWidth(text);
     qsizetype i = SkipBlanks(folded);
-    std::string number;
+    bool negative = false;
     if (i < folded.size() && (folded[i] == u'+' || folded[i] == u'-'))
-        number += char(folded[i++].unicode());
+        negative = folded[i++] == u'-';
+    // The digits without the sign, which from_chars does not take; and the power of ten of
+    // the first non-zero digit before the exponent, which tells an overflow from an underflow.
+    std::string number;
     bool anyDigit = false;
+    bool nonZero = false;
+    std::int64_t leadingPower = 0;
     while (i < folded.size() && IsDigit(folded[i])) {
-        number += char(folded[i++].unicode());
+        const char digit = char(folded[i++].unicode());
+        number += digit;
         anyDigit = true;
+        if (nonZero)
+            ++leadingPower;
+        else
+            nonZero = digit != '0';
     }
     if (i < folded.size() && folded[i] == u'.') {
         number += '.';
         ++i;
+        std::int64_t position = 0;
         while (i < folded.size() && IsDigit(folded[i])) {
-            number += char(folded[i++].unicode());
+            const char digit = char(folded[i++].unicode());
+            number += digit;
             anyDigit = true;
+            --position;
+            if (!nonZero && digit != '0') {
+                nonZero = true;
+                leadingPower = position;
+            }
         }
     }
     if (!anyDigit) return 0;
+    std::int64_t exponentValue = 0;
     if (i < folded.size() && (folded[i] == u'e' || folded[i] == u'E')) {
         qsizetype j = i + 1;
         std::string exponent = "e";
-        if (j < folded.size() && (folded[j] == u'+' || folded[j] == u'-'))
+        bool exponentNegative = false;
+        if (j < folded.size() && (folded[j] == u'+' || folded[j] == u'-')) {
+            exponentNegative = folded[j] == u'-';
             exponent += char(folded[j++].unicode());
+        }
         bool expDigit = false;
         while (j < folded.size() && IsDigit(folded[j])) {
+            exponentValue = std::min<std::int64_t>(
+                exponentValue * 10 + (folded[j].unicode() - u'0'), std::int64_t(1) << 40);
             exponent += char(folded[j++].unicode());
             expDigit = true;
         }
-        if (expDigit) number += exponent;
+        if (exponentNegative) exponentValue = -exponentValue;
+        if (expDigit)
+            number += exponent;
+        else
+            exponentValue = 0;
     }
-    const double value = std::strtod(number.c_str(), nullptr);
-    if (std::isnan(value)) return 0;
-    if (std::isinf(value)) return value > 0 ? DBL_MAX : -DBL_MAX;
-    return value;
+    double value = 0;
+    const auto read = std::from_chars(number.data(), number.data() + number.size(), value);
+    // Beyond the range of a double: the largest one, or zero below the smallest.
+    if (read.ec == std::errc::result_out_of_range)
+        value = leadingPower + exponentValue > 0 ? DBL_MAX : 0;
+    return negative ? -value : value;
 }
 
 std::int32_t ToInteger(const QString& text) {

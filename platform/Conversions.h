@@ -8,10 +8,11 @@
 #include <string_view>
 
 // Conversions between texts, numbers and date-times, and byte-wise text operations over the
-// GBK bytes of a text (a Chinese character counts two bytes).
+// GBK bytes of a text (a Chinese character counts two bytes). Number texts always have a decimal
+// point, written and read, whatever locale the process runs under.
 
 QString ToText(std::int32_t value);
-// Double precision, written with "%.13g".
+// Double precision, written as "%.13g" writes it in the C locale.
 QString ToText(double value);
 // Single precision: rounded to 6 significant digits, halves away from zero, then "%.6g".
 QString ToText(float value);

@@ -54,7 +54,8 @@ bool IsLockedByOthers(const std::exception& e) {
 QString Render(const FieldValue& value) {
     if (const auto* i = std::get_if<std::int64_t>(&value))
         return QString::number(static_cast<std::int32_t>(static_cast<std::uint32_t>(*i)));
-    if (const auto* d = std::get_if<double>(&value)) return QString::asprintf("%.8f", *d);
+    // Eight decimals with a point, as QString::number always writes, whatever the locale.
+    if (const auto* d = std::get_if<double>(&value)) return QString::number(*d, 'f', 8);
     if (const auto* t = std::get_if<QString>(&value)) return *t;
     if (std::holds_alternative<QByteArray>(value)) return QStringLiteral("[BLOB]");
     return {};
@@ -399,7 +400,12 @@ QString RecordSet::readText(int field) {
 }
 
 bool RecordSet::readInteger(int field, std::int32_t& value) {
-    if (!open_ || !isIntegerField(field)) return false;
+    if (!open_ || field < 0 || field >= int(columns_.size())) {
+        value = 0;
+        return false;
+    }
+    // A field of another column leaves the variable as it was.
+    if (!columns_[field].isInteger) return false;
     const FieldValue& stored = *fieldValue(field);
     if (const auto* i = std::get_if<std::int64_t>(&stored))
         value = static_cast<std::int32_t>(static_cast<std::uint32_t>(*i));

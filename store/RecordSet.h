@@ -57,8 +57,9 @@ public:
     // The field rendered as text; empty for Null, no current record, no such field or a closed
     // set.
     QString readText(int field);
-    // Only the integer column: Null and no current record give 0; any other column leaves
-    // `value` as it was and gives false.
+    // Only the integer column: Null and no current record give 0. Any other column of an open
+    // set leaves `value` as it was and gives false; a read that fails otherwise (a set that is
+    // not open, no such field) gives 0 and false.
     bool readInteger(int field, std::int32_t& value);
     // Pending writes. An empty text writes Null; a text written into the integer column writes
     // the integer it spells.

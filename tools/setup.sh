@@ -7,8 +7,9 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$ROOT/build"
 BIN_DIR="$ROOT/bin"
 
+# locales: the de_DE source that the tests compile into a decimal-comma locale of their own.
 PACKAGES=(g++ cmake make pkg-config libgtest-dev qt6-base-dev libgl-dev libsqlitecpp-dev
-          libsqlite3-dev fonts-arphic-uming fonts-arphic-ukai qt6-translations-l10n)
+          libsqlite3-dev fonts-arphic-uming fonts-arphic-ukai qt6-translations-l10n locales)
 
 install_missing_packages() {
     local missing=()

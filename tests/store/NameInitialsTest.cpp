@@ -3,19 +3,27 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
+#include <ostream>
 #include <set>
+#include <string>
 #include <string_view>
 
 #include "Conversions.h"
 #include "NameInitials.h"
 #include "PinyinReadingTable.h"
+#include "TestCaseNames.h"
 
 namespace {
 
 struct NameCase {
+    const char* label;
     const char* name;  // UTF-8
     const char* initials;
 };
+
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << '"' << c.name << "\" gives \"" << c.initials << '"';
+}
 
 class NameInitialsCases : public ::testing::TestWithParam<NameCase> {};
 
@@ -28,26 +36,37 @@ INSTANTIATE_TEST_SUITE_P(
     Names, NameInitialsCases,
     ::testing::Values(
         // Two-letter initials and syllables without an initial consonant.
-        NameCase{"中国", "zhg"}, NameCase{"安徽", "anh"}, NameCase{"茶杯", "chb"},
+        NameCase{"zhong guo", "中国", "zhg"}, NameCase{"an hui", "安徽", "anh"},
+        NameCase{"cha bei", "茶杯", "chb"},
         // Nothing to contribute.
-        NameCase{"", ""}, NameCase{"Cup 250ml", ""}, NameCase{"ＡＢＣ１２３", ""},
-        NameCase{"，。！", ""},
+        NameCase{"empty", "", ""}, NameCase{"latin and digits", "Cup 250ml", ""},
+        NameCase{"full width latin and digits", "ＡＢＣ１２３", ""},
+        NameCase{"full width punctuation", "，。！", ""},
         // An odd byte length ends with a one-byte piece that adds nothing.
-        NameCase{"中国A", "zhg"},
+        NameCase{"odd byte length", "中国A", "zhg"},
         // A中国 is 41 D6 | D0 B9 | FA: the middle piece is the character D0B9 (泄).
-        NameCase{"A中国", "x"},
+        NameCase{"latin first shifts the pieces", "A中国", "x"},
         // After two single-byte characters the pieces are aligned again: 41 D6 | D0 42 | B9 FA.
-        NameCase{"A中B国", "g"}, NameCase{"AB中国", "zhg"},
+        NameCase{"second latin aligns again", "A中B国", "g"},
+        NameCase{"two latin first", "AB中国", "zhg"},
         // A space shifts the window too: B2E8 | 20 B1 | AD.
-        NameCase{"茶 杯", "ch"},
+        NameCase{"space shifts the pieces", "茶 杯", "ch"},
         // GBK characters outside the GB2312 block: lead byte 0x81, trail byte 0x40, lead 0xF8.
-        NameCase{"丂", ""}, NameCase{"癅", ""}, NameCase{"鳣", ""}, NameCase{"中丂国", "zhg"}));
+        NameCase{"gbk lead byte 81", "丂", ""}, NameCase{"gbk trail byte 40", "癅", ""},
+        NameCase{"gbk lead byte F8", "鳣", ""}, NameCase{"gbk character between", "中丂国", "zhg"}),
+    NamedByLabel());
 
 struct ReadingCase {
     QByteArray piece;
     int reading;
     const char* part;
 };
+
+void PrintTo(const ReadingCase& c, std::ostream* out) {
+    *out << (c.piece.isEmpty() ? std::string("no bytes")
+                               : "bytes " + c.piece.toHex(' ').toUpper().toStdString())
+         << ", reading " << c.reading << " gives \"" << c.part << '"';
+}
 
 class PinyinInitialCases : public ::testing::TestWithParam<ReadingCase> {};
 
@@ -72,7 +91,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadingCase{"", 1, ""}, ReadingCase{"\xD6", 1, ""},
                       ReadingCase{"\xD7\xFA", 1, ""}, ReadingCase{"\xD7\xFE", 1, ""},
                       ReadingCase{"\xAF\xA1", 1, ""}, ReadingCase{"\xF8\xA1", 1, ""},
-                      ReadingCase{"\xB0\xA0", 1, ""}, ReadingCase{"\xB0\xFF", 1, ""}));
+                      ReadingCase{"\xB0\xA0", 1, ""}, ReadingCase{"\xB0\xFF", 1, ""}),
+    // Named by the piece's bytes and the reading asked for: D6D0_reading_1.
+    [](const ::testing::TestParamInfo<ReadingCase>& info) {
+        const ReadingCase& c = info.param;
+        const std::string piece =
+            c.piece.isEmpty() ? std::string("no bytes") : c.piece.toHex().toUpper().toStdString();
+        const std::string reading =
+            c.reading < 0 ? "minus " + std::to_string(-c.reading) : std::to_string(c.reading);
+        return CaseName(piece + " reading " + reading);
+    });
 
 TEST(PinyinReadingTableTest, EveryCharacterHasReadingsWithAllowedInitialParts) {
     const std::set<std::string_view> allowed = {

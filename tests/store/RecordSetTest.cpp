@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <string>
-#include <SQLiteCpp/SQLiteCpp.h>
 
+#include "DecimalCommaLocale.h"
 #include "MessageBox.h"
 #include "RecordSet.h"
 #include "ShopDatabase.h"
@@ -87,6 +88,28 @@ TEST_F(RecordSetTest, IntegerReadsAndWritesWorkOnlyOnTheIntegerColumn) {
     EXPECT_EQ(file.rows(ShopSchema::StockTable)[0][3], "0");
 }
 
+TEST_F(RecordSetTest, AFailedIntegerReadGivesZero) {
+    file.addStock({"A1", "茶杯", "30", "5", "150"});
+    std::int32_t value = 77;
+    EXPECT_FALSE(RecordSetReadInteger(set, 3, value));  // never opened
+    EXPECT_EQ(value, 0);
+    openStock();
+    for (int field : {-1, 8, 99}) {
+        value = 77;
+        EXPECT_FALSE(RecordSetReadInteger(set, field, value)) << field;
+        EXPECT_EQ(value, 0) << field;
+    }
+    RecordSetClose(set);
+    value = 77;
+    EXPECT_FALSE(RecordSetReadInteger(set, 3, value));
+    EXPECT_EQ(value, 0);
+    // A set whose open failed is not open either.
+    EXPECT_FALSE(RecordSetOpen(set, QStringLiteral("无此表")));
+    value = 77;
+    EXPECT_FALSE(RecordSetReadInteger(set, 3, value));
+    EXPECT_EQ(value, 0);
+}
+
 TEST_F(RecordSetTest, PendingChangesReadBackAtOnceAndAreStoredByTheNextMove) {
     file.addNumberedStock(2);
     openStock();
@@ -165,6 +188,17 @@ TEST_F(RecordSetTest, RendersStoredValuesByTheirType) {
     EXPECT_EQ(read(3), "5");  // a 64-bit value reads by its low 32 bits
 }
 
+TEST_F(RecordSetTest, RendersStoredRealsWithADecimalPointUnderADecimalCommaLocale) {
+    const DecimalCommaLocale locale;
+    if (!locale.failure().isEmpty()) GTEST_SKIP() << locale.failure().toStdString();
+    // Only the integer column keeps a real number as a real; text columns hold its text.
+    file.open().exec("INSERT INTO 存货记录 (数量) VALUES (2.5), (-0.125)");
+    openStock();
+    EXPECT_EQ(read(3), "2.50000000");
+    RecordSetMoveNext(set);
+    EXPECT_EQ(read(3), "-0.12500000");
+}
+
 struct OpenFailureCase {
     const char* name;
     QByteArray content;  // empty: no file at all
@@ -234,7 +268,8 @@ TEST(CreateShopDatabase, RefusesAnExistingPathAndMakesParentFolders) {
     EXPECT_FALSE(CreateShopDatabase(path).isEmpty());
     SQLite::Database db(path.toStdString());
     for (const char* table : {"存货记录", "销售记录"}) {
-        SQLite::Statement info(db, "SELECT type FROM pragma_table_info(?) WHERE pk = 0 ORDER BY cid");
+        SQLite::Statement info(db,
+                               "SELECT type FROM pragma_table_info(?) WHERE pk = 0 ORDER BY cid");
         info.bind(1, table);
         std::vector<std::string> types;
         while (info.executeStep()) types.push_back(info.getColumn(0).getString());
