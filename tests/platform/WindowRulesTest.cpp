@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
@@ -86,6 +88,34 @@ TEST(ApplyWindowRules, EnterPressesNoButtonByItself) {
     EXPECT_EQ(firstClicks.count(), 0);
     EXPECT_EQ(secondClicks.count(), 0);
     EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(ApplyWindowRules, AWrittenTextPutsTheCaretAtTheStartAndAnEditWhereTheEditLeftIt) {
+    QDialog dialog;
+    auto* box = new QLineEdit(&dialog);
+    ApplyWindowRules(dialog, {300, 200});
+    ShowActive(dialog);
+    box->setText("written by the program");
+    EXPECT_EQ(box->cursorPosition(), 0);
+
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, " and typed");
+    EXPECT_EQ(box->text(), "written by the program and typed");
+    EXPECT_EQ(box->cursorPosition(), box->text().size());
+    QGuiApplication::clipboard()->setText("pasted ");
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Right);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "wpasted ritten by the program and typed");
+    EXPECT_EQ(box->cursorPosition(), 8);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "written by the program and typed");
+    EXPECT_EQ(box->cursorPosition(), 1);
+
+    box->clear();
+    box->setText("again");
+    EXPECT_EQ(box->cursorPosition(), 0);
 }
 
 TEST(SetUpDateBox, HoldsTheCurrentDateTimeShownInTheLongDateForm) {

@@ -21,6 +21,7 @@
 #include "ShopSchema.h"
 #include "TestDatabase.h"
 #include "TestInput.h"
+#include "TestView.h"
 #include "ui_ItemDetailsWindow.h"
 #include "ui_MainWindow.h"
 
@@ -185,6 +186,34 @@ TEST_F(ItemDetailsWindowTest, EditingEnablesSixControlsAndNeverTheTotal) {
         // The quantity box takes only digits and minus signs from the keyboard.
         Retype(ui.数量编辑框, "a1-b2.");
         EXPECT_EQ(ui.数量编辑框->text(), "1-2");
+    });
+}
+
+TEST_F(ItemDetailsWindowTest, ValuesLongerThanTheirBoxesShowFromTheirStartAndTypingStaysAsIs) {
+    file.addStock({"ITEM-NUMBER-0031", "景德镇青花瓷茶杯大号礼盒装", "-98765.4321012", "30",
+                   "-2962962.963036", "2013年1月1日", "jdz", "MODEL-XL-2024-GIFTBOX"});
+    open();
+    openDetails(1, [&](ItemDetailsWindow&, Details& ui) {
+        const std::vector<QLineEdit*> longValues = {ui.货号编辑框, ui.名称编辑框, ui.型号编辑框,
+                                                    ui.进价编辑框, ui.总价编辑框};
+        for (QLineEdit* box : longValues) EXPECT_TRUE(ShowsItsStart(*box));
+        // Enabled for editing, the boxes still show their start.
+        Click(ui.按钮修改);
+        for (QLineEdit* box : longValues) EXPECT_TRUE(ShowsItsStart(*box));
+
+        // What the user types stays before the caret.
+        Retype(ui.型号编辑框, "MODEL-XXL-2025-GIFTBOX");
+        EXPECT_EQ(ui.型号编辑框->cursorPosition(), ui.型号编辑框->text().size());
+        QTest::keyClick(ui.型号编辑框, Qt::Key_Home);
+        Type(ui.型号编辑框, "A");
+        EXPECT_EQ(ui.型号编辑框->text(), "AMODEL-XXL-2025-GIFTBOX");
+        EXPECT_EQ(ui.型号编辑框->cursorPosition(), 1);
+
+        // The total that leaving a number box writes shows from its start.
+        Retype(ui.数量编辑框, "31");
+        ui.名称编辑框->setFocus();
+        EXPECT_EQ(ui.总价编辑框->text(), "-3061728.395137");
+        EXPECT_TRUE(ShowsItsStart(*ui.总价编辑框));
     });
 }
 
