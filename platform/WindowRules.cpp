@@ -10,6 +10,8 @@
 #include <QShortcut>
 #include <limits>
 
+#include "Conversions.h"
+
 namespace {
 
 // The standard frame: 3 pixels a side; the title bar, top edge included, 26 pixels.
@@ -113,6 +115,9 @@ void ApplyWindowRules(QWidget& window, QSize outerSize, bool minimiseBox) {
 void SetUpDateBox(QDateTimeEdit* box) {
     box->setCalendarPopup(true);
     box->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
+    // Every date that a date text can hold, so that a stored early date opens as itself.
+    box->setDateTimeRange(EarliestDateTime(),
+                          QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)));
     box->setDateTime(QDateTime::currentDateTime());
     auto* tabFilter = new DateBoxTabFilter(box);
     box->installEventFilter(tabFilter);

@@ -14,7 +14,8 @@ QSize ClientSizeFor(QSize outerSize);
 // into it from its first character.
 void ApplyWindowRules(QWidget& window, QSize outerSize, bool minimiseBox = false);
 
-// A date box: calendar pop-up, the long date form yyyy年M月d日, the current date and time.
+// A date box: calendar pop-up, the long date form yyyy年M月d日, the current date and time, and
+// the range of the date texts (the years 100 to 9999).
 void SetUpDateBox(QDateTimeEdit* box);
 
 // Gives the input focus to a control.

@@ -131,6 +131,22 @@ TEST(SetUpDateBox, HoldsTheCurrentDateTimeShownInTheLongDateForm) {
               QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day()));
 }
 
+TEST(SetUpDateBox, TakesEveryDateThatADateTextHolds) {
+    QDateTimeEdit box;
+    SetUpDateBox(&box);
+    const QDateTime dates[] = {
+        QDateTime(QDate(100, 1, 1), QTime(0, 0)),
+        QDateTime(QDate(1700, 1, 1), QTime(0, 0)),
+        QDateTime(QDate(1752, 9, 13), QTime(0, 0)),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)),
+    };
+    for (const QDateTime& date : dates) {
+        box.setDateTime(date);
+        EXPECT_EQ(box.dateTime(), date) << date.toString(Qt::ISODate).toStdString();
+    }
+    EXPECT_EQ(box.minimumDateTime(), QDateTime(QDate(100, 1, 1), QTime(0, 0)));
+}
+
 TEST(SetUnitFocus, GivesTheFocusToTheControl) {
     QWidget window;
     auto* a = new QPushButton("a", &window);

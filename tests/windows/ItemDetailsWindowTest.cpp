@@ -339,15 +339,23 @@ TEST_F(ItemDetailsWindowTest, APickedDateIsStoredWithoutItsTime) {
 
 struct StoredDateCase {
     const char* stored;
+    const char* shown;  // ISO 8601; a text that is no date shows the earliest date
     bool pick;
     const char* written;
 };
 
-TEST_F(ItemDetailsWindowTest, AStoredDateThatIsNoDateIsKeptUnlessADateIsPicked) {
+TEST_F(ItemDetailsWindowTest, AStoredDateIsShownAndKeptUnlessADateIsPicked) {
     const StoredDateCase cases[] = {
-        {"", false, "<null>"},   {"2012-12-28", false, "2012-12-28"},
-        {"明天", false, "明天"}, {"2012年2月30日", false, "2012年2月30日"},
-        {"明天", true, nullptr},
+        {"", "0100-01-01", false, "<null>"},
+        {"2012-12-28", "0100-01-01", false, "2012-12-28"},
+        {"明天", "0100-01-01", false, "明天"},
+        {"2012年2月30日", "0100-01-01", false, "2012年2月30日"},
+        {"明天", "0100-01-01", true, nullptr},
+        // Dates before 1752-09-14, where Qt's date boxes stop by default, and the last one.
+        {"1700年1月1日", "1700-01-01", false, "1700年1月1日"},
+        {"1752年9月13日", "1752-09-13", false, "1752年9月13日"},
+        {"100年1月1日", "0100-01-01", false, "100年1月1日"},
+        {"9999年12月31日", "9999-12-31", false, "9999年12月31日"},
     };
     for (const StoredDateCase& c : cases) {
         TestDatabase fixture;
@@ -359,8 +367,7 @@ TEST_F(ItemDetailsWindowTest, AStoredDateThatIsNoDateIsKeptUnlessADateIsPicked) 
         MakeActive(*window);
         QString picked;
         openDetails(1, [&](ItemDetailsWindow&, Details& ui) {
-            // The box shows the earliest date it can show.
-            EXPECT_EQ(ui.日期框->dateTime(), ui.日期框->minimumDateTime()) << c.stored;
+            EXPECT_EQ(ui.日期框->date().toString(Qt::ISODate), c.shown) << c.stored;
             if (c.pick) {
                 Click(ui.按钮修改);
                 ui.日期框->setFocus();
