@@ -6,6 +6,7 @@
 #include <QIcon>
 
 #include "Fonts.h"
+#include "ProgramLanguage.h"
 
 // Resources of a static library are registered by name, outside any namespace.
 static void InitDesignResources() {
@@ -18,7 +19,7 @@ void SetUpProgramLook(QApplication& app) {
     icon.addFile(QStringLiteral(":/icons/app-64.png"));
     QApplication::setWindowIcon(icon);
     InstallFontSubstitutes();
-    InstallQtTranslations(app);
+    SetUpProgramLanguage(app);
     QFont font(QStringLiteral("宋体"));
     font.setPixelSize(12);
     QApplication::setFont(font);

@@ -1,10 +1,7 @@
 #include "Fonts.h"
 
-#include <QApplication>
 #include <QFont>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <QStringList>
 
 void InstallFontSubstitutes() {
     const QString kai = QStringLiteral("AR PL UKai CN");
@@ -12,12 +9,4 @@ void InstallFontSubstitutes() {
     for (const auto* face : {"华文行楷", "楷体_GB2312", "隶书"})
         QFont::insertSubstitutions(QString::fromUtf8(face), {kai, ming});
     QFont::insertSubstitutions(QStringLiteral("宋体"), {ming, kai});
-}
-
-void InstallQtTranslations(QApplication& app) {
-    auto* translator = new QTranslator(&app);
-    // Without translations for the locale Qt's own English texts stay.
-    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
 }

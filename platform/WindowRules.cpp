@@ -1,14 +1,16 @@
 #include "WindowRules.h"
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <limits>
+
+#include "Conversions.h"
 
 namespace {
 
@@ -48,6 +50,25 @@ private:
     QDateTimeEdit* box_;
 };
 
+// A text that the program writes into an edit box shows from its first character, the caret at
+// the start; QLineEdit::setText leaves the caret at the end and shows the end of a long text.
+// What the user types, pastes or edits leaves the caret where the edit put it.
+class ShowStartOfWrittenText : public QObject {
+public:
+    explicit ShowStartOfWrittenText(QLineEdit* box) : QObject(box) {
+        // A user's edit signals textEdited just before textChanged; a program's write only
+        // textChanged.
+        connect(box, &QLineEdit::textEdited, this, [this] { userEdit_ = true; });
+        connect(box, &QLineEdit::textChanged, this, [this, box] {
+            if (!userEdit_) box->setCursorPosition(0);
+            userEdit_ = false;
+        });
+    }
+
+private:
+    bool userEdit_ = false;
+};
+
 }  // namespace
 
 QSize ClientSizeFor(QSize outerSize) {
@@ -77,10 +98,12 @@ void ApplyWindowRules(QWidget& window, QSize outerSize, bool minimiseBox) {
     // A dialog closes itself on Esc.
     if (!isDialog) new QShortcut(QKeySequence(Qt::Key_Escape), &window, &window, &QWidget::close);
 
-    // Edit boxes take texts of any length.
-    for (QLineEdit* box : window.findChildren<QLineEdit*>())
-        if (!qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
-            box->setMaxLength(std::numeric_limits<int>::max());
+    // Edit boxes take texts of any length and show what the program writes from its start.
+    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
+        if (qobject_cast<QAbstractSpinBox*>(box->parentWidget())) continue;
+        box->setMaxLength(std::numeric_limits<int>::max());
+        new ShowStartOfWrittenText(box);
+    }
 
     // Enter presses no button by itself.
     for (QPushButton* button : window.findChildren<QPushButton*>()) {
@@ -92,6 +115,9 @@ void ApplyWindowRules(QWidget& window, QSize outerSize, bool minimiseBox) {
 void SetUpDateBox(QDateTimeEdit* box) {
     box->setCalendarPopup(true);
     box->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
+    // Every date that a date text can hold, so that a stored early date opens as itself.
+    box->setDateTimeRange(EarliestDateTime(),
+                          QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)));
     box->setDateTime(QDateTime::currentDateTime());
     auto* tabFilter = new DateBoxTabFilter(box);
     box->installEventFilter(tabFilter);

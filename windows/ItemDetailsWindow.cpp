@@ -62,8 +62,8 @@ void ItemDetailsWindow::LoadItemDetails() {
     ui->数量编辑框->setText(DetailsQuantity);
     ui->总价编辑框->setText(DetailsTotalValue);
 
-    // A text that is no date gives a date before the box's range; the box then shows its
-    // earliest date, and that date is not written back unless one is picked.
+    // A text that is no date gives the earliest date, which the box shows; saving keeps the
+    // stored text unless a date is picked. (A stored date of that very day is kept as well.)
     const QDateTime entryDate = ToDateTime(DetailsEntryDate);
     ui->日期框->setDateTime(entryDate);
     keepStoredDate_ = entryDate == EarliestDateTime();

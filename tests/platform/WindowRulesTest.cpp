@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
@@ -88,6 +90,34 @@ TEST(ApplyWindowRules, EnterPressesNoButtonByItself) {
     EXPECT_TRUE(dialog.isVisible());
 }
 
+TEST(ApplyWindowRules, AWrittenTextPutsTheCaretAtTheStartAndAnEditWhereTheEditLeftIt) {
+    QDialog dialog;
+    auto* box = new QLineEdit(&dialog);
+    ApplyWindowRules(dialog, {300, 200});
+    ShowActive(dialog);
+    box->setText("written by the program");
+    EXPECT_EQ(box->cursorPosition(), 0);
+
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, " and typed");
+    EXPECT_EQ(box->text(), "written by the program and typed");
+    EXPECT_EQ(box->cursorPosition(), box->text().size());
+    QGuiApplication::clipboard()->setText("pasted ");
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Right);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "wpasted ritten by the program and typed");
+    EXPECT_EQ(box->cursorPosition(), 8);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "written by the program and typed");
+    EXPECT_EQ(box->cursorPosition(), 1);
+
+    box->clear();
+    box->setText("again");
+    EXPECT_EQ(box->cursorPosition(), 0);
+}
+
 TEST(SetUpDateBox, HoldsTheCurrentDateTimeShownInTheLongDateForm) {
     QDateTimeEdit box;
     const QDateTime before = QDateTime::currentDateTime();
@@ -99,6 +129,22 @@ TEST(SetUpDateBox, HoldsTheCurrentDateTimeShownInTheLongDateForm) {
     const QDate day = box.date();
     EXPECT_EQ(box.text(),
               QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day()));
+}
+
+TEST(SetUpDateBox, TakesEveryDateThatADateTextHolds) {
+    QDateTimeEdit box;
+    SetUpDateBox(&box);
+    const QDateTime dates[] = {
+        QDateTime(QDate(100, 1, 1), QTime(0, 0)),
+        QDateTime(QDate(1700, 1, 1), QTime(0, 0)),
+        QDateTime(QDate(1752, 9, 13), QTime(0, 0)),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)),
+    };
+    for (const QDateTime& date : dates) {
+        box.setDateTime(date);
+        EXPECT_EQ(box.dateTime(), date) << date.toString(Qt::ISODate).toStdString();
+    }
+    EXPECT_EQ(box.minimumDateTime(), QDateTime(QDate(100, 1, 1), QTime(0, 0)));
 }
 
 TEST(SetUnitFocus, GivesTheFocusToTheControl) {

@@ -21,6 +21,7 @@
 #include "ShopSchema.h"
 #include "TestDatabase.h"
 #include "TestInput.h"
+#include "TestView.h"
 #include "ui_ItemDetailsWindow.h"
 #include "ui_MainWindow.h"
 
@@ -188,6 +189,34 @@ TEST_F(ItemDetailsWindowTest, EditingEnablesSixControlsAndNeverTheTotal) {
     });
 }
 
+TEST_F(ItemDetailsWindowTest, ValuesLongerThanTheirBoxesShowFromTheirStartAndTypingStaysAsIs) {
+    file.addStock({"ITEM-NUMBER-0031", "景德镇青花瓷茶杯大号礼盒装", "-98765.4321012", "30",
+                   "-2962962.963036", "2013年1月1日", "jdz", "MODEL-XL-2024-GIFTBOX"});
+    open();
+    openDetails(1, [&](ItemDetailsWindow&, Details& ui) {
+        const std::vector<QLineEdit*> longValues = {ui.货号编辑框, ui.名称编辑框, ui.型号编辑框,
+                                                    ui.进价编辑框, ui.总价编辑框};
+        for (QLineEdit* box : longValues) EXPECT_TRUE(ShowsItsStart(*box));
+        // Enabled for editing, the boxes still show their start.
+        Click(ui.按钮修改);
+        for (QLineEdit* box : longValues) EXPECT_TRUE(ShowsItsStart(*box));
+
+        // What the user types stays before the caret.
+        Retype(ui.型号编辑框, "MODEL-XXL-2025-GIFTBOX");
+        EXPECT_EQ(ui.型号编辑框->cursorPosition(), ui.型号编辑框->text().size());
+        QTest::keyClick(ui.型号编辑框, Qt::Key_Home);
+        Type(ui.型号编辑框, "A");
+        EXPECT_EQ(ui.型号编辑框->text(), "AMODEL-XXL-2025-GIFTBOX");
+        EXPECT_EQ(ui.型号编辑框->cursorPosition(), 1);
+
+        // The total that leaving a number box writes shows from its start.
+        Retype(ui.数量编辑框, "31");
+        ui.名称编辑框->setFocus();
+        EXPECT_EQ(ui.总价编辑框->text(), "-3061728.395137");
+        EXPECT_TRUE(ShowsItsStart(*ui.总价编辑框));
+    });
+}
+
 struct TotalCase {
     const char* price;
     const char* quantity;
@@ -332,15 +361,23 @@ TEST_F(ItemDetailsWindowTest, APickedDateIsStoredWithoutItsTime) {
 
 struct StoredDateCase {
     const char* stored;
+    const char* shown;  // ISO 8601; a text that is no date shows the earliest date
     bool pick;
     const char* written;
 };
 
-TEST_F(ItemDetailsWindowTest, AStoredDateThatIsNoDateIsKeptUnlessADateIsPicked) {
+TEST_F(ItemDetailsWindowTest, AStoredDateIsShownAndKeptUnlessADateIsPicked) {
     const StoredDateCase cases[] = {
-        {"", false, "<null>"},   {"2012-12-28", false, "2012-12-28"},
-        {"明天", false, "明天"}, {"2012年2月30日", false, "2012年2月30日"},
-        {"明天", true, nullptr},
+        {"", "0100-01-01", false, "<null>"},
+        {"2012-12-28", "0100-01-01", false, "2012-12-28"},
+        {"明天", "0100-01-01", false, "明天"},
+        {"2012年2月30日", "0100-01-01", false, "2012年2月30日"},
+        {"明天", "0100-01-01", true, nullptr},
+        // Dates before 1752-09-14, where Qt's date boxes stop by default, and the last one.
+        {"1700年1月1日", "1700-01-01", false, "1700年1月1日"},
+        {"1752年9月13日", "1752-09-13", false, "1752年9月13日"},
+        {"100年1月1日", "0100-01-01", false, "100年1月1日"},
+        {"9999年12月31日", "9999-12-31", false, "9999年12月31日"},
     };
     for (const StoredDateCase& c : cases) {
         TestDatabase fixture;
@@ -352,8 +389,7 @@ TEST_F(ItemDetailsWindowTest, AStoredDateThatIsNoDateIsKeptUnlessADateIsPicked) 
         MakeActive(*window);
         QString picked;
         openDetails(1, [&](ItemDetailsWindow&, Details& ui) {
-            // The box shows the earliest date it can show.
-            EXPECT_EQ(ui.日期框->dateTime(), ui.日期框->minimumDateTime()) << c.stored;
+            EXPECT_EQ(ui.日期框->date().toString(Qt::ISODate), c.shown) << c.stored;
             if (c.pick) {
                 Click(ui.按钮修改);
                 ui.日期框->setFocus();

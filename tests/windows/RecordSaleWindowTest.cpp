@@ -16,6 +16,7 @@
 #include "ShopGrid.h"
 #include "ShopSchema.h"
 #include "TestDatabase.h"
+#include "TestView.h"
 #include "ui_MainWindow.h"
 #include "ui_RecordSaleWindow.h"
 
@@ -132,6 +133,18 @@ TEST_F(RecordSaleWindowTest, OpensOnTheRecordOfTheCursorRow) {
     QString shown;
     sellFromRow(4, [&](RecordSaleWindow& sale) { shown = sale.controls().货号编辑框->text(); });
     EXPECT_EQ(shown, "N3");
+}
+
+TEST_F(RecordSaleWindowTest, ValuesLongerThanTheirBoxesShowFromTheirStart) {
+    file->addStock({"ITEM-NUMBER-0031", "景德镇青花瓷茶杯大号礼盒装", "30", "5", "150",
+                    "2013年1月1日", "jdz", "MODEL-XL-2024-GIFTBOX"});
+    open();
+    sellFromRow(1, [&](RecordSaleWindow& sale) {
+        Ui::RecordSaleWindow& controls = sale.controls();
+        for (QLineEdit* box : {controls.货号编辑框, controls.名称编辑框, controls.型号编辑框})
+            EXPECT_TRUE(ShowsItsStart(*box));
+    });
+    EXPECT_EQ(windows.opened().size(), 1u);
 }
 
 struct QuantityCase {

@@ -12,6 +12,7 @@
 #include "SaleDetailsWindow.h"
 #include "ShopGrid.h"
 #include "TestDatabase.h"
+#include "TestView.h"
 #include "ui_MainWindow.h"
 #include "ui_SaleDetailsWindow.h"
 
@@ -80,6 +81,25 @@ TEST_F(SaleDetailsWindowTest, ShowsTheRecordWithinASearchResult) {
     ASSERT_EQ(window->SalesRecords().recordCount(), 2);
     EXPECT_EQ(detailsOfRow(1), (Row{"K", "壶", "K-1", "40", "7", "300", "20", "2013年2月1日"}));
     EXPECT_EQ(detailsOfRow(2), (Row{"K", "壶", "K-2", "40", "8", "400", "80", "2013年2月2日"}));
+}
+
+TEST_F(SaleDetailsWindowTest, ValuesLongerThanTheirBoxesShowFromTheirStart) {
+    file.addSales({"ITEM-NUMBER-0031", "景德镇青花瓷茶杯大号礼盒装", "-98765.4321012345", "3",
+                   "99999999.123456", "-1234567.8901234", "2014年3月5日下午三点", "jdz",
+                   "MODEL-XL-2024-GIFTBOX"});
+    window = std::make_unique<MainWindow>(file.path());
+    window->show();
+    window->SalesGrid().GridSetCursorCell(4, 0);
+    windows.whenOpened([](QDialog& dialog) {
+        const Ui::SaleDetailsWindow& ui = static_cast<SaleDetailsWindow&>(dialog).controls();
+        // The quantity, an integer, fits its box.
+        for (QLineEdit* box : {ui.货号编辑框, ui.名称编辑框, ui.型号编辑框, ui.进价编辑框,
+                               ui.售价编辑框, ui.利润编辑框, ui.日期编辑框})
+            EXPECT_TRUE(ShowsItsStart(*box));
+        EXPECT_EQ(ui.货号编辑框->text(), "ITEM-NUMBER-0031");
+    });
+    window->OnSalesGridDoubleClick();
+    ASSERT_EQ(windows.opened().size(), 1u);
 }
 
 TEST_F(SaleDetailsWindowTest, AnEmptyRowOpensNothing) {
