@@ -340,12 +340,34 @@ bool RecordSet::readBlock(int position, int field) {
         return false;
     }
     block_.used = used;
-    block_.changes = sqlite3_total_changes64(db);
-    block_.inTransaction = sqlite3_get_autocommit(db) == 0;
+    stampBlock();
     return true;
 }
 
-void RecordSet::readRange(int first, int last, std::uint64_t fields) {
+void RecordSet::stampBlock() {
+    sqlite3* db = connection_->database().getHandle();
+    block_.changes = sqlite3_total_changes64(db);
+    block_.inTransaction = sqlite3_get_autocommit(db) == 0;
+}
+
+RecordSet::FileState RecordSet::rereadCurrent() {
+    if (!open_ || adding_ || current_ < 0 || !connection_->isOpen()) return FileState::Gone;
+    dropBlock();
+    readBlocked_ = false;
+    int held = 0;
+    try {
+        readKeysDownTo(current_);
+        held = readRange(current_, current_, AllFields);
+    } catch (const std::exception& e) {
+        dropBlock();
+        fail(connection_->describe(QStringLiteral("无法读取数据库文件"), e));
+        return FileState::Unreadable;
+    }
+    stampBlock();
+    return held > 0 ? FileState::Held : FileState::Gone;
+}
+
+int RecordSet::readRange(int first, int last, std::uint64_t fields) {
     const std::size_t width = columns_.size();
     std::vector<int> chosen;
     for (int f = 0; f < int(width); ++f)
@@ -355,6 +377,7 @@ void RecordSet::readRange(int first, int last, std::uint64_t fields) {
     query.reset();
     query.bind(1, static_cast<int64_t>(keys_[first]));
     query.bind(2, static_cast<int64_t>(keys_[last]));
+    int held = 0;
     try {
         // Rows of the table that the set does not hold are passed over; records of the set
         // that the table no longer holds read as Null.
@@ -366,6 +389,7 @@ void RecordSet::readRange(int first, int last, std::uint64_t fields) {
                 FieldValue* record = &block_.values[std::size_t(position - first) * width];
                 for (std::size_t i = 0; i < chosen.size(); ++i)
                     record[chosen[i]] = ValueOf(query.getColumn(int(i + 1)));
+                ++held;
             }
         }
     } catch (...) {
@@ -376,6 +400,7 @@ void RecordSet::readRange(int first, int last, std::uint64_t fields) {
     block_.first = first;
     block_.count = last - first + 1;
     block_.fields = fields;
+    return held;
 }
 
 SQLite::Statement& RecordSet::rangeQuery(std::uint64_t fields) {
