@@ -112,6 +112,7 @@ bool RecordSet::loadColumns(const QString& table) {
 
 bool RecordSet::open(const Selection& source, bool showFailure) {
     close();
+    if (source.table != source_.table) greatestKeyHeld_ = 0;
     source_ = source;
     QString error;
     if (connection_ == nullptr) {
@@ -134,6 +135,8 @@ bool RecordSet::open(const Selection& source, bool showFailure) {
                     for (std::size_t i = 0; i < source.parameters.size(); ++i)
                         query.bind(int(i + 1), source.parameters[i].toStdString());
                     while (query.executeStep()) keys_.push_back(query.getColumn(0).getInt64());
+                    if (!keys_.empty())
+                        greatestKeyHeld_ = std::max(greatestKeyHeld_, keys_[keys_.size() - 1]);
                 }
             }
         } catch (const std::exception& e) {
@@ -233,6 +236,7 @@ bool RecordSet::readTableKeys(const QString& key) {
     if (count == 0) return true;
     const std::int64_t first = span.getColumn(1).getInt64();
     const std::int64_t last = span.getColumn(2).getInt64();
+    greatestKeyHeld_ = std::max(greatestKeyHeld_, last);
     // Distinct keys as many as the numbers from the least to the greatest: every one of them.
     if (last - first + 1 == count) {
         keys_.assignRun(first, count);
@@ -486,21 +490,25 @@ bool RecordSet::storePending() {
     dropBlock();
     try {
         if (inserting) {
-            QStringList names;
-            QStringList marks;
+            // The new key lies above every key in the table and every key that the set has held.
+            const QString key = quotedKey();
+            QStringList names{key};
+            QStringList marks{QStringLiteral("max(ifnull((SELECT max(%1) FROM %2), 0), ?) + 1")
+                                  .arg(key, quotedTable())};
             for (const auto& [field, value] : changes) {
                 names << Quoted(columns_[field].name);
                 marks << QStringLiteral("?");
             }
-            const QString sql =
-                names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable())
-                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(quotedTable(), names.join(u','), marks.join(u','));
+            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(quotedTable(), names.join(u','), marks.join(u','));
             SQLite::Statement insert(connection_->database(), sql.toStdString());
-            int index = 1;
+            insert.bind(1, static_cast<int64_t>(greatestKeyHeld_));
+            int index = 2;
             for (const auto& [field, value] : changes) Bind(insert, index++, value);
             insert.exec();
-            keys_.push_back(connection_->database().getLastInsertRowid());
+            const std::int64_t added = connection_->database().getLastInsertRowid();
+            keys_.push_back(added);
+            greatestKeyHeld_ = std::max(greatestKeyHeld_, added);
             current_ = int(keys_.size()) - 1;
         } else {
             QStringList assignments;

@@ -108,6 +108,11 @@ private:
     RecordKeys keys_;
     // The keys of the table below this one have not been read yet.
     std::int64_t keysReadDownTo_ = 0;
+    // The greatest key that the set has held on its table, kept when it is reopened. A new
+    // record gets a key above it, so that the key of a record deleted since, which another copy
+    // of the program on the same file may still hold in its snapshot, is not given to another
+    // record (the engine would give the greatest key again once its record is deleted).
+    std::int64_t greatestKeyHeld_ = 0;
     int current_ = -1;
     bool adding_ = false;
     std::map<int, FieldValue> pending_;

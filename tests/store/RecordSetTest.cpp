@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <string>
-#include <SQLiteCpp/SQLiteCpp.h>
 
 #include "MessageBox.h"
 #include "RecordSet.h"
@@ -130,6 +130,34 @@ TEST_F(RecordSetTest, DeletingShiftsLaterRecordsDown) {
     EXPECT_FALSE(RecordSetDelete(set));
 }
 
+// Another copy of the program on the file may still hold the key of a deleted record.
+TEST_F(RecordSetTest, TheKeyOfADeletedRecordIsNotGivenToANewOne) {
+    file.addNumberedStock(3);
+    openStock();
+    const auto keyOf = [this](const char* number) {
+        SQLite::Database db = file.open();
+        SQLite::Statement query(db, "SELECT 序号 FROM 存货记录 WHERE 货号 = ?");
+        query.bind(1, number);
+        return query.executeStep() ? query.getColumn(0).getInt64() : -1;
+    };
+    // Deleted by this set.
+    RecordSetMoveLast(set);
+    ASSERT_TRUE(RecordSetDelete(set));
+    RecordSetAddNew(set);
+    RecordSetWriteText(set, 0, "甲");
+    ASSERT_TRUE(RecordSetUpdate(set));
+    EXPECT_EQ(keyOf("甲"), 4);
+    // Deleted by another program, with the set reopened since.
+    file.open().exec("DELETE FROM 存货记录 WHERE 货号 = '甲'");
+    ASSERT_TRUE(set.reopen());
+    RecordSetAddNew(set);
+    RecordSetWriteText(set, 0, "乙");
+    ASSERT_TRUE(RecordSetUpdate(set));
+    EXPECT_EQ(keyOf("乙"), 5);
+    EXPECT_EQ(set.recordCount(), 3);
+    EXPECT_EQ(read(0), "乙");
+}
+
 TEST_F(RecordSetTest, ASelectionKeepsWhatItAddsAndBindsItsParameters) {
     file.addStock({"A1", "茶杯"});
     file.addStock({"B1", "碗"});
@@ -234,7 +262,8 @@ TEST(CreateShopDatabase, RefusesAnExistingPathAndMakesParentFolders) {
     EXPECT_FALSE(CreateShopDatabase(path).isEmpty());
     SQLite::Database db(path.toStdString());
     for (const char* table : {"存货记录", "销售记录"}) {
-        SQLite::Statement info(db, "SELECT type FROM pragma_table_info(?) WHERE pk = 0 ORDER BY cid");
+        SQLite::Statement info(db,
+                               "SELECT type FROM pragma_table_info(?) WHERE pk = 0 ORDER BY cid");
         info.bind(1, table);
         std::vector<std::string> types;
         while (info.executeStep()) types.push_back(info.getColumn(0).getString());
