@@ -113,6 +113,7 @@ bool RecordSet::loadColumns(const QString& table) {
 
 bool RecordSet::open(const Selection& source, bool showFailure) {
     close();
+    if (source.table != source_.table) greatestKeyHeld_ = 0;
     source_ = source;
     QString error;
     if (connection_ == nullptr) {
@@ -135,6 +136,8 @@ bool RecordSet::open(const Selection& source, bool showFailure) {
                     for (std::size_t i = 0; i < source.parameters.size(); ++i)
                         query.bind(int(i + 1), source.parameters[i].toStdString());
                     while (query.executeStep()) keys_.push_back(query.getColumn(0).getInt64());
+                    if (!keys_.empty())
+                        greatestKeyHeld_ = std::max(greatestKeyHeld_, keys_[keys_.size() - 1]);
                 }
             }
         } catch (const std::exception& e) {
@@ -234,6 +237,7 @@ bool RecordSet::readTableKeys(const QString& key) {
     if (count == 0) return true;
     const std::int64_t first = span.getColumn(1).getInt64();
     const std::int64_t last = span.getColumn(2).getInt64();
+    greatestKeyHeld_ = std::max(greatestKeyHeld_, last);
     // Distinct keys as many as the numbers from the least to the greatest: every one of them.
     if (last - first + 1 == count) {
         keys_.assignRun(first, count);
@@ -341,12 +345,34 @@ bool RecordSet::readBlock(int position, int field) {
         return false;
     }
     block_.used = used;
-    block_.changes = sqlite3_total_changes64(db);
-    block_.inTransaction = sqlite3_get_autocommit(db) == 0;
+    stampBlock();
     return true;
 }
 
-void RecordSet::readRange(int first, int last, std::uint64_t fields) {
+void RecordSet::stampBlock() {
+    sqlite3* db = connection_->database().getHandle();
+    block_.changes = sqlite3_total_changes64(db);
+    block_.inTransaction = sqlite3_get_autocommit(db) == 0;
+}
+
+RecordSet::FileState RecordSet::rereadCurrent() {
+    if (!open_ || adding_ || current_ < 0 || !connection_->isOpen()) return FileState::Gone;
+    dropBlock();
+    readBlocked_ = false;
+    int held = 0;
+    try {
+        readKeysDownTo(current_);
+        held = readRange(current_, current_, AllFields);
+    } catch (const std::exception& e) {
+        dropBlock();
+        fail(connection_->describe(QStringLiteral("无法读取数据库文件"), e));
+        return FileState::Unreadable;
+    }
+    stampBlock();
+    return held > 0 ? FileState::Held : FileState::Gone;
+}
+
+int RecordSet::readRange(int first, int last, std::uint64_t fields) {
     const std::size_t width = columns_.size();
     std::vector<int> chosen;
     for (int f = 0; f < int(width); ++f)
@@ -356,6 +382,7 @@ void RecordSet::readRange(int first, int last, std::uint64_t fields) {
     query.reset();
     query.bind(1, static_cast<int64_t>(keys_[first]));
     query.bind(2, static_cast<int64_t>(keys_[last]));
+    int held = 0;
     try {
         // Rows of the table that the set does not hold are passed over; records of the set
         // that the table no longer holds read as Null.
@@ -367,6 +394,7 @@ void RecordSet::readRange(int first, int last, std::uint64_t fields) {
                 FieldValue* record = &block_.values[std::size_t(position - first) * width];
                 for (std::size_t i = 0; i < chosen.size(); ++i)
                     record[chosen[i]] = ValueOf(query.getColumn(int(i + 1)));
+                ++held;
             }
         }
     } catch (...) {
@@ -377,6 +405,7 @@ void RecordSet::readRange(int first, int last, std::uint64_t fields) {
     block_.first = first;
     block_.count = last - first + 1;
     block_.fields = fields;
+    return held;
 }
 
 SQLite::Statement& RecordSet::rangeQuery(std::uint64_t fields) {
@@ -467,21 +496,25 @@ bool RecordSet::storePending() {
     dropBlock();
     try {
         if (inserting) {
-            QStringList names;
-            QStringList marks;
+            // The new key lies above every key in the table and every key that the set has held.
+            const QString key = quotedKey();
+            QStringList names{key};
+            QStringList marks{QStringLiteral("max(ifnull((SELECT max(%1) FROM %2), 0), ?) + 1")
+                                  .arg(key, quotedTable())};
             for (const auto& [field, value] : changes) {
                 names << Quoted(columns_[field].name);
                 marks << QStringLiteral("?");
             }
-            const QString sql =
-                names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable())
-                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(quotedTable(), names.join(u','), marks.join(u','));
+            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(quotedTable(), names.join(u','), marks.join(u','));
             SQLite::Statement insert(connection_->database(), sql.toStdString());
-            int index = 1;
+            insert.bind(1, static_cast<int64_t>(greatestKeyHeld_));
+            int index = 2;
             for (const auto& [field, value] : changes) Bind(insert, index++, value);
             insert.exec();
-            keys_.push_back(connection_->database().getLastInsertRowid());
+            const std::int64_t added = connection_->database().getLastInsertRowid();
+            keys_.push_back(added);
+            greatestKeyHeld_ = std::max(greatestKeyHeld_, added);
             current_ = int(keys_.size()) - 1;
         } else {
             QStringList assignments;

@@ -70,6 +70,16 @@ public:
     bool update();
     bool deleteCurrent();
 
+    // What the file holds of the current record when it is read again.
+    enum class FileState { Held, Gone, Unreadable };
+    // Reads the current record again from the file, past whatever the set holds from earlier
+    // reads, so that the reads of it that follow give what the file holds now (a pending write
+    // still reads as written). Another program's change is seen only so: inside a transaction
+    // that holds the file's write lock, nothing can change the record until the transaction
+    // ends. Gone: the file no longer holds it (it reads as Null) or no record is current.
+    // Unreadable: lastError says why.
+    FileState rereadCurrent();
+
     // What the last failed operation of this set was, and why; empty after a success.
     const QString& lastError() const { return lastError_; }
     DBConnection* connection() const { return connection_; }
@@ -99,6 +109,11 @@ private:
     RecordKeys keys_;
     // The keys of the table below this one have not been read yet.
     std::int64_t keysReadDownTo_ = 0;
+    // The greatest key that the set has held on its table, kept when it is reopened. A new
+    // record gets a key above it, so that the key of a record deleted since, which another copy
+    // of the program on the same file may still hold in its snapshot, is not given to another
+    // record (the engine would give the greatest key again once its record is deleted).
+    std::int64_t greatestKeyHeld_ = 0;
     int current_ = -1;
     bool adding_ = false;
     std::map<int, FieldValue> pending_;
@@ -107,8 +122,9 @@ private:
     // Fields read from the file, held for a block of records at consecutive positions: one whole
     // record where the keys around it are sparse, else the fields in use of up to a few hundred
     // records, read by one range query; the blocks grow while the set is read record after
-    // record. A block is dropped as soon as anything is written through the connection, or a
-    // transaction begins or ends.
+    // record. A block is not used once anything has been written through the connection, nor
+    // inside a transaction when it was read outside one or the other way round. Another
+    // program's changes are not seen by a block: rereadCurrent reads past it.
     struct Block {
         int first = 0;
         int count = 0;             // 0: no block
@@ -124,7 +140,10 @@ private:
     void readKeysDownTo(int position);
     bool blockHolds(int position, int field) const;
     bool readBlock(int position, int field);
-    void readRange(int first, int last, std::uint64_t fields);
+    // Gives how many of the records from `first` to `last` the file holds.
+    int readRange(int first, int last, std::uint64_t fields);
+    // Marks the block just read with the connection's state, which blockHolds compares.
+    void stampBlock();
     SQLite::Statement& rangeQuery(std::uint64_t fields);
     void dropBlock();
 

@@ -21,6 +21,10 @@ const QSize OuterSize(238, 314);
 
 const QString InfoTitle = QStringLiteral("提示信息:");
 
+void ShowTooFewInStock() {
+    ShowMessageBox(QStringLiteral("本商品库存不足,请核实!"), 64, QStringLiteral("温馨提示:"));
+}
+
 // The number the text starts with, cut toward zero; a number beyond the 32-bit range counts as
 // the nearest bound, so a huge quantity is simply too many.
 std::int32_t QuantityOf(const QString& text) {
@@ -79,15 +83,15 @@ void RecordSaleWindow::RecordSale() {
         return;
     }
     if (quantity > SaleItemStock) {
-        ShowMessageBox(QStringLiteral("本商品库存不足,请核实!"), 64, QStringLiteral("温馨提示:"));
+        ShowTooFewInStock();
         return;
     }
 
-    const std::int32_t newStock = SaleItemStock - quantity;
     // Each step is a double of its own, in this order.
     const double unitSalePrice = ToNumber(amount) / quantity;
     const double unitMargin = unitSalePrice - ToNumber(SaleItemUnitPrice);
     const double profit = unitMargin * quantity;
+    const QString saleDate = ToText(DatePart(ui->日期框1->dateTime()));
 
     // A failed store earlier in this window reopened the sets, or left a set closed when even
     // that failed; the sale is always of the record that the window opened on.
@@ -96,36 +100,63 @@ void RecordSaleWindow::RecordSale() {
     for (RecordSet* set : {&stock, &sales})
         if (!set->isOpen()) set->reopen();
     RecordSetMoveTo(stock, saleItemIndex_);
-    QString unitPrice;
-    QString initials;
-    RecordSetReadText(stock, StockRecord::UnitPrice, unitPrice);
-    RecordSetReadText(stock, StockRecord::Initials, initials);
-    const QString total = ToText(ToNumber(unitPrice) * newStock);
-    const QString saleDate = ToText(DatePart(ui->日期框1->dateTime()));
 
-    const QString error =
-        storeSale(quantity, newStock, total, amount, ToText(profit), saleDate, initials);
-    if (!error.isEmpty()) {
-        // Nothing of the sale is in the file: the sets are brought back in line with it.
-        stock.reopen();
-        sales.reopen();
-        ShowMessageBox(error, 64, InfoTitle);
-        refillLists();
-        return;
+    QString error;
+    switch (storeSale(quantity, amount, ToText(profit), saleDate, error)) {
+        case StoreOutcome::Stored:
+            refillLists();
+            ShowMessageBox(QStringLiteral("记录已登记"), 0, InfoTitle);
+            DestroyUnit(*this);
+            return;
+        case StoreOutcome::TooFewInStock:
+            // As for the check above: nothing is written and the window stays.
+            ShowTooFewInStock();
+            return;
+        case StoreOutcome::Failed:
+            // Nothing of the sale is in the file: the sets are brought back in line with it.
+            stock.reopen();
+            sales.reopen();
+            ShowMessageBox(error, 64, InfoTitle);
+            refillLists();
+            return;
     }
-    refillLists();
-    ShowMessageBox(QStringLiteral("记录已登记"), 0, InfoTitle);
-    DestroyUnit(*this);
 }
 
-QString RecordSaleWindow::storeSale(std::int32_t quantity, std::int32_t newStock,
-                                    const QString& total, const QString& amount,
-                                    const QString& profit, const QString& saleDate,
-                                    const QString& initials) {
+RecordSaleWindow::StoreOutcome RecordSaleWindow::storeSale(std::int32_t quantity,
+                                                           const QString& amount,
+                                                           const QString& profit,
+                                                           const QString& saleDate,
+                                                           QString& error) {
     RecordSet& stock = shop_.StockRecords();
     RecordSet& sales = shop_.SalesRecords();
     const QString path = shop_.Connection().path();
-    return shop_.Connection().inTransaction([&]() -> QString {
+    bool tooFewInStock = false;
+    error = shop_.Connection().inTransaction([&]() -> QString {
+        // The transaction holds the file's write lock from its start, so that what is read here
+        // stays so until the sale is stored. The stock on hand and the unit price are what the
+        // file holds now: another copy of the program on the same file may have sold from the
+        // item, changed it or deleted it since the window read it.
+        const RecordSet::FileState state = stock.rereadCurrent();
+        if (state == RecordSet::FileState::Unreadable) return stock.lastError();
+        // A record gone from the file, or another item under its key, holds none of the sale
+        // item.
+        QString number;
+        RecordSetReadText(stock, StockRecord::Number, number);
+        SaleItemStock = 0;
+        if (state == RecordSet::FileState::Held && number == SaleItemNumber)
+            RecordSetReadInteger(stock, StockRecord::Quantity, SaleItemStock);
+        if (quantity > SaleItemStock) {
+            // Nothing is written yet; a reason ends the transaction without storing anything.
+            tooFewInStock = true;
+            return QStringLiteral("本商品库存不足");
+        }
+
+        const std::int32_t newStock = SaleItemStock - quantity;
+        QString unitPrice;
+        QString initials;
+        RecordSetReadText(stock, StockRecord::UnitPrice, unitPrice);
+        RecordSetReadText(stock, StockRecord::Initials, initials);
+        const QString total = ToText(ToNumber(unitPrice) * newStock);
         if (!RecordSetWriteInteger(stock, StockRecord::Quantity, newStock) ||
             !RecordSetWriteText(stock, StockRecord::Total, total) || !RecordSetUpdate(stock))
             return StoreFailure(stock, path);
@@ -148,6 +179,8 @@ QString RecordSaleWindow::storeSale(std::int32_t quantity, std::int32_t newStock
         if (!RecordSetUpdate(sales)) return StoreFailure(sales, path);
         return {};
     });
+    if (tooFewInStock) return StoreOutcome::TooFewInStock;
+    return error.isEmpty() ? StoreOutcome::Stored : StoreOutcome::Failed;
 }
 
 void RecordSaleWindow::refillLists() {

@@ -30,18 +30,19 @@ public:
     void RecordSale();
 
 private:
-    // Writes the sale item's new quantity and total value and the new sales record inside one
-    // transaction. Returns an empty text when everything is stored, else why nothing was.
-    QString storeSale(std::int32_t quantity, std::int32_t newStock, const QString& total,
-                      const QString& amount, const QString& profit, const QString& saleDate,
-                      const QString& initials);
+    enum class StoreOutcome { Stored, TooFewInStock, Failed };
+    // Inside one transaction: checks the quantity against the stock that the file holds now,
+    // then writes the sale item's new quantity and total value and the new sales record. On
+    // TooFewInStock nothing is stored; on Failed nothing is stored and `error` says why.
+    StoreOutcome storeSale(std::int32_t quantity, const QString& amount, const QString& profit,
+                           const QString& saleDate, QString& error);
     void refillLists();
 
     std::unique_ptr<Ui::RecordSaleWindow> ui;
     ShopContext& shop_;
 
     // The sale item: the position of its record in the stock record set and what it held when
-    // the window opened.
+    // the window opened; the stock on hand as the file last gave it.
     int saleItemIndex_ = -1;
     QString SaleItemNumber;
     QString SaleItemName;

@@ -188,6 +188,52 @@ TEST_F(RecordSetReadTest, AReadAfterAnyChangeThroughTheConnectionGivesWhatTheFil
     EXPECT_EQ(file.rows(ShopSchema::StockTable)[5][1], "货物5");
 }
 
+TEST_F(RecordSetReadTest, ARereadGivesWhatAnotherProgramLeftInTheFile) {
+    ASSERT_TRUE(RecordSetOpen(set, ShopSchema::StockTable));
+    RecordSetMoveTo(set, 3);
+    ASSERT_EQ(set.readText(1), "货物3");
+    ASSERT_EQ(set.readText(3), "3");
+    {
+        SQLite::Database other = file.open();
+        other.exec("UPDATE 存货记录 SET 货名 = '乙', 数量 = 30 WHERE 货号 = 'N3'");
+        other.exec("DELETE FROM 存货记录 WHERE 货号 = 'N4'");
+    }
+    // Reads past what the set read before, inside a transaction or not.
+    const QString error = connection.inTransaction([&]() -> QString {
+        EXPECT_EQ(set.rereadCurrent(), RecordSet::FileState::Held);
+        EXPECT_EQ(set.readText(1), "乙");
+        std::int32_t quantity = -1;
+        EXPECT_TRUE(set.readInteger(3, quantity));
+        EXPECT_EQ(quantity, 30);
+        return {};
+    });
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    RecordSetMoveTo(set, 4);
+    EXPECT_EQ(set.rereadCurrent(), RecordSet::FileState::Gone);
+    EXPECT_EQ(set.readText(0), "");
+    // A pending write still reads as written.
+    RecordSetMoveTo(set, 5);
+    RecordSetWriteText(set, 1, "丙");
+    EXPECT_EQ(set.rereadCurrent(), RecordSet::FileState::Held);
+    EXPECT_EQ(set.readText(1), "丙");
+    EXPECT_EQ(set.readText(0), "N5");
+    RecordSetMoveTo(set, Records);
+    EXPECT_EQ(set.rereadCurrent(), RecordSet::FileState::Gone);
+    EXPECT_EQ(file.rows(ShopSchema::StockTable)[4][1], "丙");
+}
+
+TEST_F(RecordSetReadTest, ATransactionHoldsTheWriteLockFromItsStart) {
+    // Another program can neither write between what the transaction reads and what it writes,
+    // nor make its write fail: it waits until the transaction has ended.
+    SQLite::Database other = file.open();
+    const QString error = connection.inTransaction([&]() -> QString {
+        EXPECT_THROW(other.exec("UPDATE 存货记录 SET 数量 = 0"), SQLite::Exception);
+        return {};
+    });
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(other.exec("UPDATE 存货记录 SET 数量 = 0"), Records);
+}
+
 TEST_F(RecordSetReadTest, ATableWithGapsKeepsItsRecordsInTheirPlaces) {
     {
         SQLite::Database db = file.open();

@@ -153,6 +153,34 @@ TEST_F(RecordSetTest, DeletingShiftsLaterRecordsDown) {
     EXPECT_FALSE(RecordSetDelete(set));
 }
 
+// Another copy of the program on the file may still hold the key of a deleted record.
+TEST_F(RecordSetTest, TheKeyOfADeletedRecordIsNotGivenToANewOne) {
+    file.addNumberedStock(3);
+    openStock();
+    const auto keyOf = [this](const char* number) {
+        SQLite::Database db = file.open();
+        SQLite::Statement query(db, "SELECT 序号 FROM 存货记录 WHERE 货号 = ?");
+        query.bind(1, number);
+        return query.executeStep() ? query.getColumn(0).getInt64() : -1;
+    };
+    // Deleted by this set.
+    RecordSetMoveLast(set);
+    ASSERT_TRUE(RecordSetDelete(set));
+    RecordSetAddNew(set);
+    RecordSetWriteText(set, 0, "甲");
+    ASSERT_TRUE(RecordSetUpdate(set));
+    EXPECT_EQ(keyOf("甲"), 4);
+    // Deleted by another program, with the set reopened since.
+    file.open().exec("DELETE FROM 存货记录 WHERE 货号 = '甲'");
+    ASSERT_TRUE(set.reopen());
+    RecordSetAddNew(set);
+    RecordSetWriteText(set, 0, "乙");
+    ASSERT_TRUE(RecordSetUpdate(set));
+    EXPECT_EQ(keyOf("乙"), 5);
+    EXPECT_EQ(set.recordCount(), 3);
+    EXPECT_EQ(read(0), "乙");
+}
+
 TEST_F(RecordSetTest, ASelectionKeepsWhatItAddsAndBindsItsParameters) {
     file.addStock({"A1", "茶杯"});
     file.addStock({"B1", "碗"});

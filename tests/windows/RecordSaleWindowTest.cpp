@@ -72,12 +72,16 @@ protected:
     // Puts the stock grid's cursor on `row` and double-clicks it; `action` runs in the sale
     // window while it is shown.
     void sellFromRow(int row, std::function<void(RecordSaleWindow&)> action) {
-        window->StockGrid().GridSetCursorCell(row, 0);
+        sellFromRow(*window, row, std::move(action));
+    }
+    // The same in another main window.
+    void sellFromRow(MainWindow& copy, int row, std::function<void(RecordSaleWindow&)> action) {
+        copy.StockGrid().GridSetCursorCell(row, 0);
         windows.whenOpened([action](QDialog& dialog) {
             QApplication::setActiveWindow(&dialog);
             action(static_cast<RecordSaleWindow&>(dialog));
         });
-        window->OnStockGridDoubleClick();
+        copy.OnStockGridDoubleClick();
     }
     Ui::MainWindow& ui() { return window->controls(); }
     Row stockRow(int index) { return file->rows(ShopSchema::StockTable).at(index); }
@@ -340,6 +344,118 @@ TEST_F(RecordSaleWindowTest, OnlyARecordRowOpensTheWindow) {
     const QRect row5 = grid.visualRect(grid.model()->index(5, 1));
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, row5.center());
     EXPECT_EQ(windows.opened().size(), 1u);
+}
+
+// Two copies of the program on one file, each with its own snapshot of the stock list.
+TEST_F(RecordSaleWindowTest, TwoCopiesOfTheProgramLoseNoSale) {
+    Row item = CupStock;
+    item[3] = "10";
+    item[4] = "300";
+    file->addStock(item);
+    open();
+    MainWindow otherCopy(file->path());
+    otherCopy.show();
+
+    // This copy sells 2; the other, whose list still shows 10, sells 3 of what is left.
+    sellFromRow(1, [](RecordSaleWindow& sale) { Press(sale, "2", "100"); });
+    ASSERT_EQ(otherCopy.StockGrid().GridGetCellData(1, 3), "10");
+    sellFromRow(otherCopy, 1, [](RecordSaleWindow& sale) { Press(sale, "3", "100"); });
+    EXPECT_EQ(stockRow(0)[3], "5");
+    EXPECT_EQ(stockRow(0)[4], "150");
+    ASSERT_EQ(sales().size(), 2u);
+    EXPECT_EQ(sales()[1][3], "3");
+    EXPECT_EQ(otherCopy.StockGrid().GridGetCellData(1, 3), "5");
+
+    // This copy's list shows 8: 6 are too many for the 5 in the file. The window stays, and
+    // the quantity corrected to what is left is sold.
+    boxes.clear();
+    ASSERT_EQ(window->StockGrid().GridGetCellData(1, 3), "8");
+    const std::vector<Row> stockBefore = file->rows(ShopSchema::StockTable);
+    sellFromRow(1, [&](RecordSaleWindow& sale) {
+        Press(sale, "6", "100");
+        ASSERT_EQ(asked().size(), 1u);
+        EXPECT_EQ(asked()[0].text, TooMany);
+        EXPECT_EQ(asked()[0].flags, 64);
+        EXPECT_EQ(asked()[0].title, StockTitle);
+        EXPECT_TRUE(StaysOpen(sale));
+        EXPECT_EQ(file->rows(ShopSchema::StockTable), stockBefore);
+        EXPECT_EQ(sales().size(), 2u);
+        Press(sale, "5", "100");
+    });
+    ASSERT_EQ(asked().size(), 2u);
+    EXPECT_EQ(asked()[1].text, Stored);
+    EXPECT_EQ(stockRow(0)[3], "0");
+    EXPECT_EQ(stockRow(0)[4], "0");
+    ASSERT_EQ(sales().size(), 3u);
+    EXPECT_EQ(sales()[2][3], "5");
+}
+
+struct MeanwhileCase {
+    const char* name;
+    // What another program does to the file between the window's opening and "确定".
+    std::string change;
+    const char* quantity;
+    // The quantity and total that the item is left with, and the new sales record; none when
+    // the sale is refused.
+    const char* stockLeft;
+    const char* totalLeft;
+    Row sale;
+};
+
+TEST_F(RecordSaleWindowTest, TheSaleWorksFromWhatTheFileHoldsAtTheMomentOfTheSale) {
+    const std::string deleteItem = "DELETE FROM 存货记录 WHERE 货号 = 'B';";
+    // clang-format off
+    const MeanwhileCase cases[] = {
+        {"sold from meanwhile", "UPDATE 存货记录 SET 数量 = 3 WHERE 货号 = 'B'", "2", "1", "30",
+         {"B", "茶杯", "30", "2", "100", "40", "2014年3月5日", "chb", "大号"}},
+        // The new total and the initials are the file's; the cost is the one shown on opening.
+        {"price and initials changed meanwhile",
+         "UPDATE 存货记录 SET 进价 = '40', 首字母 = 'cb' WHERE 货号 = 'B'", "2", "3", "120",
+         {"B", "茶杯", "30", "2", "100", "40", "2014年3月5日", "cb", "大号"}},
+        {"too few left", "UPDATE 存货记录 SET 数量 = 1 WHERE 货号 = 'B'", "2", nullptr, nullptr, {}},
+        {"no quantity left", "UPDATE 存货记录 SET 数量 = NULL WHERE 货号 = 'B'", "1", nullptr,
+         nullptr, {}},
+        {"item deleted", deleteItem, "1", nullptr, nullptr, {}},
+        // The last record deleted, its key goes to the next one entered.
+        {"item deleted and another entered under its key",
+         deleteItem + "INSERT INTO 存货记录 VALUES (2, 'D', '勺', '5', 9, '45', "
+                      "'2013年1月1日', 's', NULL)",
+         "1", nullptr, nullptr, {}},
+    };
+    // clang-format on
+    for (const MeanwhileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopenOnNewFile();
+        file->addStock({"A", "碗", "10", "5", "50", "2013年1月1日", "w", ""});
+        file->addStock({"B", "茶杯", "30", "5", "150", "2013年1月1日", "chb", "大号"});
+        open();
+        std::vector<Row> stockBefore;
+        bool staysOpen = false;
+        sellFromRow(2, [&](RecordSaleWindow& sale) {
+            sale.controls().日期框1->setDateTime(SaleTime);
+            file->open().exec(c.change);
+            stockBefore = file->rows(ShopSchema::StockTable);
+            Press(sale, c.quantity, "100");
+            staysOpen = StaysOpen(sale);
+        });
+        ASSERT_EQ(asked().size(), 1u);
+        if (c.stockLeft == nullptr) {
+            EXPECT_EQ(asked()[0].text, TooMany);
+            EXPECT_EQ(asked()[0].flags, 64);
+            EXPECT_EQ(asked()[0].title, StockTitle);
+            EXPECT_TRUE(staysOpen);
+            EXPECT_EQ(file->rows(ShopSchema::StockTable), stockBefore);
+            EXPECT_TRUE(sales().empty());
+            continue;
+        }
+        EXPECT_EQ(asked()[0].text, Stored);
+        Row stockAfter = stockBefore[1];
+        stockAfter[3] = c.stockLeft;
+        stockAfter[4] = c.totalLeft;
+        EXPECT_EQ(file->rows(ShopSchema::StockTable),
+                  (std::vector<Row>{stockBefore[0], stockAfter}));
+        EXPECT_EQ(sales(), std::vector<Row>{c.sale});
+    }
 }
 
 struct FailureCase {
