@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EventHooks.h"
+#include "TestCaseNames.h"
 #include "TestInput.h"
 
 namespace {
@@ -120,7 +121,7 @@ TEST_F(EventHooksTest, IntegerTextTakesOnlyTypedDigitsAndMinus) {
 
 // One key typed into an integer box that holds "12", with the text the keyboard gives it.
 struct TypedKeyCase {
-    const char* name;
+    const char* label;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     const char16_t* text;
@@ -128,7 +129,7 @@ struct TypedKeyCase {
 };
 
 void PrintTo(const TypedKeyCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.label;
 }
 
 class IntegerTextTypedKeys : public EventHooksTest,
@@ -174,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypedKeyCase{"KeypadDigit", Qt::Key_5, Qt::KeypadModifier, u"5", "125"},
         TypedKeyCase{"KeypadMinus", Qt::Key_Minus, Qt::KeypadModifier, u"-", "12-"},
         TypedKeyCase{"CtrlDigit", Qt::Key_3, Qt::ControlModifier, u"3", "12"}),
-    [](const ::testing::TestParamInfo<TypedKeyCase>& info) { return info.param.name; });
+    NamedByLabel());
 
 TEST_F(EventHooksTest, IntegerTextKeepsTheEditingAndClipboardKeys) {
     SetIntegerTextMode(first);
