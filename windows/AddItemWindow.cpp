@@ -5,10 +5,9 @@
 #include "Conversions.h"
 #include "EventHooks.h"
 #include "MessageBox.h"
-#include "NameInitials.h"
-#include "RecordLayouts.h"
 #include "RecordSet.h"
 #include "ShopContext.h"
+#include "StockItem.h"
 #include "WindowRules.h"
 #include "ui_AddItemWindow.h"
 
@@ -56,26 +55,21 @@ void AddItemWindow::SaveNewItem() {
         }
     }
 
-    const QString number = ui->货号编辑框->text();
-    const QString name = RemoveAllSpaces(ui->名称编辑框->text());
-    const QString model = ui->型号编辑框->text();
+    // The name is stored, and its initials taken, with every space removed.
     const QString price = ui->单价编辑框->text();
     const QString quantity = ui->数量编辑框->text();
-    const QString total = ToText(ToNumber(price) * ToNumber(quantity));
-    const QString date = ToText(DatePart(ui->日期框1->dateTime()));
+    const StockItem item{.number = ui->货号编辑框->text(),
+                         .name = RemoveAllSpaces(ui->名称编辑框->text()),
+                         .unitPrice = price,
+                         .quantity = quantity,
+                         .totalValue = ToText(ToNumber(price) * ToNumber(quantity)),
+                         .entryDate = ToText(DatePart(ui->日期框1->dateTime())),
+                         .model = ui->型号编辑框->text()};
 
     RecordSet& stock = shop_.StockRecords();
     RecordSetMoveLast(stock);
     RecordSetAddNew(stock);
-    RecordSetWriteText(stock, StockRecord::Number, number);
-    RecordSetWriteText(stock, StockRecord::Name, name);
-    RecordSetWriteText(stock, StockRecord::UnitPrice, price);
-    RecordSetWriteText(stock, StockRecord::Quantity, quantity);
-    RecordSetWriteText(stock, StockRecord::Total, total);
-    RecordSetWriteText(stock, StockRecord::EntryDate, date);
-    const QString initials = NameInitials(name);
-    RecordSetWriteText(stock, StockRecord::Initials, initials);
-    RecordSetWriteText(stock, StockRecord::Model, model);
+    item.write(stock);
     // A record that the file did not take is reported; the list below then shows what it holds.
     if (!RecordSetUpdate(stock)) ShowMessageBox(stock.lastError(), InformationFlags, MessageTitle);
 
