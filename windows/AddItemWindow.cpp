@@ -6,6 +6,7 @@
 #include "EventHooks.h"
 #include "MessageBox.h"
 #include "RecordSet.h"
+#include "RecordWindowSize.h"
 #include "ShopContext.h"
 #include "StockItem.h"
 #include "WindowRules.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-const QSize OuterSize(238, 314);
-constexpr int InformationFlags = 64;
 const QString MessageTitle = QStringLiteral("提示信息");
 
 }  // namespace
@@ -22,7 +21,7 @@ const QString MessageTitle = QStringLiteral("提示信息");
 AddItemWindow::AddItemWindow(ShopContext& shop, QWidget* parent)
     : QDialog(parent), shop_(shop), ui(std::make_unique<Ui::AddItemWindow>()) {
     ui->setupUi(this);
-    ApplyWindowRules(*this, OuterSize);
+    ApplyWindowRules(*this, RecordWindowOuterSize);
     SetUpDateBox(ui->日期框1);
     SetIntegerTextMode(ui->数量编辑框);
     bindEvents();
@@ -50,7 +49,7 @@ void AddItemWindow::SaveNewItem() {
                     {ui->数量编辑框, QStringLiteral("请输入商品数量")}};
     for (const auto& [box, message] : required) {
         if (box->text().isEmpty()) {
-            ShowMessageBox(message, InformationFlags, MessageTitle);
+            ShowMessageBox(message, MessageBoxFlags::Information, MessageTitle);
             return;
         }
     }
@@ -71,7 +70,8 @@ void AddItemWindow::SaveNewItem() {
     RecordSetAddNew(stock);
     item.write(stock);
     // A record that the file did not take is reported; the list below then shows what it holds.
-    if (!RecordSetUpdate(stock)) ShowMessageBox(stock.lastError(), InformationFlags, MessageTitle);
+    if (!RecordSetUpdate(stock))
+        ShowMessageBox(stock.lastError(), MessageBoxFlags::Information, MessageTitle);
 
     shop_.RecountStockPages();
     shop_.FillStockPage();

@@ -9,21 +9,16 @@
 #include "MessageBox.h"
 #include "ModalWindow.h"
 #include "RecordSet.h"
+#include "RecordWindowSize.h"
 #include "ShopContext.h"
 #include "ShopGrid.h"
 #include "WindowRules.h"
 #include "ui_ItemDetailsWindow.h"
 
-namespace {
-
-const QSize OuterSize(238, 314);
-
-}  // namespace
-
 ItemDetailsWindow::ItemDetailsWindow(ShopContext& shop, QWidget* parent)
     : QDialog(parent), shop_(shop), ui(std::make_unique<Ui::ItemDetailsWindow>()) {
     ui->setupUi(this);
-    ApplyWindowRules(*this, OuterSize);
+    ApplyWindowRules(*this, RecordWindowOuterSize);
     SetUpDateBox(ui->日期框);
     SetIntegerTextMode(ui->数量编辑框);
     SetIntegerTextMode(ui->总价编辑框);
@@ -95,9 +90,9 @@ void ItemDetailsWindow::SaveItemDetails() {
     shop_.FillStockPage();
     if (!stored) {
         // The window stays open with what was typed, so that saving can be tried again.
-        ShowMessageBox(error, 64, QStringLiteral("提示信息"));
+        ShowMessageBox(error, MessageBoxFlags::Information, QStringLiteral("提示信息"));
         return;
     }
-    ShowMessageBox(QStringLiteral("修改成功"), 0, QStringLiteral("提示信息"));
+    ShowMessageBox(QStringLiteral("修改成功"), MessageBoxFlags::OkOnly, QStringLiteral("提示信息"));
     DestroyUnit(*this);
 }

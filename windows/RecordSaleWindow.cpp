@@ -10,6 +10,7 @@
 #include "ModalWindow.h"
 #include "RecordLayouts.h"
 #include "RecordSet.h"
+#include "RecordWindowSize.h"
 #include "SaleRecord.h"
 #include "ShopContext.h"
 #include "ShopGrid.h"
@@ -18,12 +19,11 @@
 
 namespace {
 
-const QSize OuterSize(238, 314);
-
 const QString InfoTitle = QStringLiteral("提示信息:");
 
 void ShowTooFewInStock() {
-    ShowMessageBox(QStringLiteral("本商品库存不足,请核实!"), 64, QStringLiteral("温馨提示:"));
+    ShowMessageBox(QStringLiteral("本商品库存不足,请核实!"), MessageBoxFlags::Information,
+                   QStringLiteral("温馨提示:"));
 }
 
 // The number the text starts with, cut toward zero; a number beyond the 32-bit range counts as
@@ -49,7 +49,7 @@ QString StoreFailure(const RecordSet& set, const QString& path) {
 RecordSaleWindow::RecordSaleWindow(ShopContext& shop, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::RecordSaleWindow>()), shop_(shop) {
     ui->setupUi(this);
-    ApplyWindowRules(*this, OuterSize);
+    ApplyWindowRules(*this, RecordWindowOuterSize);
     SetUpDateBox(ui->日期框1);
     SetIntegerTextMode(ui->数量编辑框);
     SetIntegerTextMode(ui->售价编辑框);
@@ -77,7 +77,7 @@ void RecordSaleWindow::RecordSale() {
     const QString amount = ui->售价编辑框->text();
     const std::int32_t quantity = QuantityOf(ui->数量编辑框->text());
     if (quantity <= 0) {
-        ShowMessageBox(QStringLiteral("请输入商品数量"), 64, InfoTitle);
+        ShowMessageBox(QStringLiteral("请输入商品数量"), MessageBoxFlags::Information, InfoTitle);
         return;
     }
     if (quantity > SaleItemStock) {
@@ -111,7 +111,7 @@ void RecordSaleWindow::RecordSale() {
     switch (storeSale(sale, error)) {
         case StoreOutcome::Stored:
             refillLists();
-            ShowMessageBox(QStringLiteral("记录已登记"), 0, InfoTitle);
+            ShowMessageBox(QStringLiteral("记录已登记"), MessageBoxFlags::OkOnly, InfoTitle);
             DestroyUnit(*this);
             return;
         case StoreOutcome::TooFewInStock:
@@ -122,7 +122,7 @@ void RecordSaleWindow::RecordSale() {
             // Nothing of the sale is in the file: the sets are brought back in line with it.
             stock.reopen();
             sales.reopen();
-            ShowMessageBox(error, 64, InfoTitle);
+            ShowMessageBox(error, MessageBoxFlags::Information, InfoTitle);
             refillLists();
             return;
     }
