@@ -30,13 +30,12 @@ AddItemWindow::AddItemWindow(ShopContext& shop, QWidget* parent)
 AddItemWindow::~AddItemWindow() = default;
 
 void AddItemWindow::bindEvents() {
-    OnKeyDown(ui->货号编辑框, [this](int key, int modifiers) { MoveToNameBox(key, modifiers); });
-    OnKeyDown(ui->名称编辑框,
-              [this](int key, int modifiers) { MoveToUnitPriceBox(key, modifiers); });
-    OnKeyDown(ui->单价编辑框,
-              [this](int key, int modifiers) { MoveToQuantityBox(key, modifiers); });
+    // The handlers look at the key code alone: Enter acts whatever the modifiers held.
+    OnKeyDown(ui->货号编辑框, [this](int key, int) { MoveToNameBox(key); });
+    OnKeyDown(ui->名称编辑框, [this](int key, int) { MoveToUnitPriceBox(key); });
+    OnKeyDown(ui->单价编辑框, [this](int key, int) { MoveToQuantityBox(key); });
     connect(ui->添加按钮, &QPushButton::clicked, this, &AddItemWindow::SaveNewItem);
-    OnKeyDown(ui->添加按钮, [this](int key, int modifiers) { SaveNewItemOnEnter(key, modifiers); });
+    OnKeyDown(ui->添加按钮, [this](int key, int) { SaveNewItemOnEnter(key); });
 }
 
 void AddItemWindow::SaveNewItem() {
@@ -78,18 +77,18 @@ void AddItemWindow::SaveNewItem() {
     SetUnitFocus(ui->货号编辑框);
 }
 
-void AddItemWindow::SaveNewItemOnEnter(int keyCode, int) {
+void AddItemWindow::SaveNewItemOnEnter(int keyCode) {
     if (keyCode == KeyEnter) SaveNewItem();
 }
 
-void AddItemWindow::MoveToNameBox(int keyCode, int) {
+void AddItemWindow::MoveToNameBox(int keyCode) {
     if (keyCode == KeyEnter) SetUnitFocus(ui->名称编辑框);
 }
 
-void AddItemWindow::MoveToUnitPriceBox(int keyCode, int) {
+void AddItemWindow::MoveToUnitPriceBox(int keyCode) {
     if (keyCode == KeyEnter) SetUnitFocus(ui->单价编辑框);
 }
 
-void AddItemWindow::MoveToQuantityBox(int keyCode, int) {
+void AddItemWindow::MoveToQuantityBox(int keyCode) {
     if (keyCode == KeyEnter) SetUnitFocus(ui->数量编辑框);
 }
