@@ -187,7 +187,7 @@ void MainWindow::DeleteSelectedItems() {
     const int start = RecordIndexOfRow(StockCurrentPage(), first);
     // With nothing selected both rows are -1: no pass at all.
     const int count = first < 0 ? 0 : last - first + 1;
-    if (ShowMessageBox(QStringLiteral("确实要删除本存货记录吗?"), 35,
+    if (ShowMessageBox(QStringLiteral("确实要删除本存货记录吗?"), MessageBoxFlags::Question,
                        QStringLiteral("删除存货记录:")) != MessageBoxAnswer::Yes)
         return;
 
@@ -206,7 +206,8 @@ void MainWindow::DeleteSelectedItems() {
     }
     RecountStockPages();
     FillStockPage();
-    if (!refusal.isEmpty()) ShowMessageBox(refusal, 64, QStringLiteral("提示信息"));
+    if (!refusal.isEmpty())
+        ShowMessageBox(refusal, MessageBoxFlags::Information, QStringLiteral("提示信息"));
 }
 
 void MainWindow::SearchStockByNumber(int keyCode) {

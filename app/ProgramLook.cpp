@@ -5,13 +5,9 @@
 #include <QFont>
 #include <QIcon>
 
+#include "DesignResources.h"
 #include "Fonts.h"
 #include "ProgramLanguage.h"
-
-// Resources of a static library are registered by name, outside any namespace.
-static void InitDesignResources() {
-    Q_INIT_RESOURCE(designs);
-}
 
 void SetUpProgramLook(QApplication& app) {
     InitDesignResources();

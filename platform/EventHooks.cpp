@@ -29,9 +29,9 @@ private:
 
 int ModifierState(Qt::KeyboardModifiers modifiers) {
     int state = 0;
-    if (modifiers & Qt::ControlModifier) state += ModifierCtrl;
-    if (modifiers & Qt::ShiftModifier) state += ModifierShift;
-    if (modifiers & Qt::AltModifier) state += ModifierAlt;
+    if (modifiers & Qt::ControlModifier) state += 1;
+    if (modifiers & Qt::ShiftModifier) state += 2;
+    if (modifiers & Qt::AltModifier) state += 4;
     return state;
 }
 

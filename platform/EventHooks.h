@@ -6,13 +6,10 @@ class QWidget;
 
 // Key code of Enter on either keyboard block.
 constexpr int KeyEnter = 13;
-// Modifier state bits passed to key-down handlers.
-constexpr int ModifierCtrl = 1;
-constexpr int ModifierShift = 2;
-constexpr int ModifierAlt = 4;
 
 // Calls the handler for every key pressed while the control has the focus, before the control
 // receives the key; the key then takes its ordinary course. Enter (either block) is KeyEnter.
+// The modifier state adds up 1 for Ctrl, 2 for Shift and 4 for Alt held.
 void OnKeyDown(QWidget* control, std::function<void(int keyCode, int modifiers)> handler);
 
 // Calls the handler whenever the input focus leaves the control: to another control or another

@@ -4,10 +4,15 @@
 #include <deque>
 #include <vector>
 
-// Modal message boxes with no owner window. Flags: 0 OK alone, 64 information icon with OK,
-// 35 question icon with Yes, No and Cancel. Result: 5 Yes, 6 No, 1 Cancel (or the box closed),
-// 0 OK.
+// Modal message boxes with no owner window. Flags: one of MessageBoxFlags. Result: one of
+// MessageBoxAnswer, Cancel also when the box is closed.
 int ShowMessageBox(const QString& text, int flags, const QString& title);
+
+namespace MessageBoxFlags {
+constexpr int OkOnly = 0;        // OK alone, no icon
+constexpr int Information = 64;  // information icon, OK
+constexpr int Question = 35;     // question icon, Yes, No and Cancel
+}  // namespace MessageBoxFlags
 
 namespace MessageBoxAnswer {
 constexpr int Ok = 0;

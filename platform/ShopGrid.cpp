@@ -16,11 +16,14 @@ const QColor GridLineColour(192, 192, 192);
 const QColor SelectionColour(253, 235, 234);
 const QColor HeaderColour(240, 240, 240);
 
+// The alignment value that aligns right: the grid takes it, though no list uses it.
+constexpr int AlignRight = 3;
+
 Qt::Alignment AlignmentFor(int alignment) {
     switch (alignment) {
         case ShopGrid::AlignCentre:
             return Qt::AlignCenter;
-        case ShopGrid::AlignRight:
+        case AlignRight:
             return Qt::AlignRight | Qt::AlignVCenter;
         default:
             return Qt::AlignLeft | Qt::AlignVCenter;

@@ -14,9 +14,8 @@ class ShopGrid : public QTableWidget {
 public:
     explicit ShopGrid(QWidget* parent = nullptr);
 
-    // Alignment values of GridSetAlignment.
+    // The alignment value of GridSetAlignment that centres (3 aligns right, any other left).
     static constexpr int AlignCentre = 2;
-    static constexpr int AlignRight = 3;
 
     void GridSetColumnWidth(int column, int width);
     void GridSetAlignment(int firstRow, int firstColumn, int lastRow, int lastColumn,

@@ -5,21 +5,17 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
+#include "DesignResources.h"
 #include "WindowRules.h"
 #include "ui_AboutWindow.h"
-
-// The designs library is static: its resources are kept in the link and registered by this
-// call, which must stand outside any namespace.
-static void LoadDesignResources() {
-    Q_INIT_RESOURCE(designs);
-}
 
 namespace {
 
 const QSize OuterSize(368, 359);
 
 QString DescriptionText() {
-    [[maybe_unused]] static const bool resourcesLoaded = (LoadDesignResources(), true);
+    // Also where the window is made without the program's set-up.
+    InitDesignResources();
     QFile file(QStringLiteral(":/about.txt"));
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(file.readAll());

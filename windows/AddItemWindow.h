@@ -22,10 +22,10 @@ public:
 
     // Handlers.
     void SaveNewItem();
-    void SaveNewItemOnEnter(int keyCode, int modifiers);
-    void MoveToNameBox(int keyCode, int modifiers);
-    void MoveToUnitPriceBox(int keyCode, int modifiers);
-    void MoveToQuantityBox(int keyCode, int modifiers);
+    void SaveNewItemOnEnter(int keyCode);
+    void MoveToNameBox(int keyCode);
+    void MoveToUnitPriceBox(int keyCode);
+    void MoveToQuantityBox(int keyCode);
 
 private:
     void bindEvents();

@@ -8,24 +8,17 @@
 #include "EventHooks.h"
 #include "MessageBox.h"
 #include "ModalWindow.h"
-#include "NameInitials.h"
-#include "RecordLayouts.h"
 #include "RecordSet.h"
+#include "RecordWindowSize.h"
 #include "ShopContext.h"
 #include "ShopGrid.h"
 #include "WindowRules.h"
 #include "ui_ItemDetailsWindow.h"
 
-namespace {
-
-const QSize OuterSize(238, 314);
-
-}  // namespace
-
 ItemDetailsWindow::ItemDetailsWindow(ShopContext& shop, QWidget* parent)
     : QDialog(parent), shop_(shop), ui(std::make_unique<Ui::ItemDetailsWindow>()) {
     ui->setupUi(this);
-    ApplyWindowRules(*this, OuterSize);
+    ApplyWindowRules(*this, RecordWindowOuterSize);
     SetUpDateBox(ui->日期框);
     SetIntegerTextMode(ui->数量编辑框);
     SetIntegerTextMode(ui->总价编辑框);
@@ -47,24 +40,18 @@ void ItemDetailsWindow::LoadItemDetails() {
     DetailsRecordIndex = RecordIndexOfRow(shop_.StockCurrentPage(), row);
     RecordSetMoveTo(stock, DetailsRecordIndex);
 
-    RecordSetReadText(stock, StockRecord::Number, DetailsItemNumber);
-    RecordSetReadText(stock, StockRecord::Name, DetailsItemName);
-    RecordSetReadText(stock, StockRecord::Model, DetailsItemModel);
-    RecordSetReadText(stock, StockRecord::UnitPrice, DetailsPurchasePrice);
-    RecordSetReadText(stock, StockRecord::Quantity, DetailsQuantity);
-    RecordSetReadText(stock, StockRecord::Total, DetailsTotalValue);
-    RecordSetReadText(stock, StockRecord::EntryDate, DetailsEntryDate);
+    DetailsItem = StockItem::read(stock);
 
-    ui->货号编辑框->setText(DetailsItemNumber);
-    ui->名称编辑框->setText(DetailsItemName);
-    ui->型号编辑框->setText(DetailsItemModel);
-    ui->进价编辑框->setText(DetailsPurchasePrice);
-    ui->数量编辑框->setText(DetailsQuantity);
-    ui->总价编辑框->setText(DetailsTotalValue);
+    ui->货号编辑框->setText(DetailsItem.number);
+    ui->名称编辑框->setText(DetailsItem.name);
+    ui->型号编辑框->setText(DetailsItem.model);
+    ui->进价编辑框->setText(DetailsItem.unitPrice);
+    ui->数量编辑框->setText(DetailsItem.quantity);
+    ui->总价编辑框->setText(DetailsItem.totalValue);
 
     // A text that is no date gives the earliest date, which the box shows; saving keeps the
     // stored text unless a date is picked. (A stored date of that very day is kept as well.)
-    const QDateTime entryDate = ToDateTime(DetailsEntryDate);
+    const QDateTime entryDate = ToDateTime(DetailsItem.entryDate);
     ui->日期框->setDateTime(entryDate);
     keepStoredDate_ = entryDate == EarliestDateTime();
 }
@@ -83,26 +70,19 @@ void ItemDetailsWindow::RecomputeItemTotal() {
 }
 
 void ItemDetailsWindow::SaveItemDetails() {
-    DetailsItemNumber = ui->货号编辑框->text();
-    DetailsItemName = ui->名称编辑框->text();
-    DetailsItemModel = ui->型号编辑框->text();
-    DetailsPurchasePrice = ui->进价编辑框->text();
-    DetailsQuantity = ui->数量编辑框->text();
-    DetailsTotalValue = ui->总价编辑框->text();
-    if (!keepStoredDate_) DetailsEntryDate = ToText(DatePart(ui->日期框->dateTime()));
-    const QString initials = NameInitials(DetailsItemName);
+    DetailsItem.number = ui->货号编辑框->text();
+    DetailsItem.name = ui->名称编辑框->text();
+    DetailsItem.model = ui->型号编辑框->text();
+    DetailsItem.unitPrice = ui->进价编辑框->text();
+    DetailsItem.quantity = ui->数量编辑框->text();
+    DetailsItem.totalValue = ui->总价编辑框->text();
+    if (!keepStoredDate_) DetailsItem.entryDate = ToText(DatePart(ui->日期框->dateTime()));
 
-    // A failed save refills the list, which moves the record set off the item.
+    // A failed save refills the list, which moves the record set off the item. The name is
+    // written, and its initials taken, as it stands in the box, spaces included.
     RecordSet& stock = shop_.StockRecords();
     RecordSetMoveTo(stock, DetailsRecordIndex);
-    RecordSetWriteText(stock, StockRecord::Number, DetailsItemNumber);
-    RecordSetWriteText(stock, StockRecord::Name, DetailsItemName);
-    RecordSetWriteText(stock, StockRecord::UnitPrice, DetailsPurchasePrice);
-    RecordSetWriteText(stock, StockRecord::Quantity, DetailsQuantity);
-    RecordSetWriteText(stock, StockRecord::Total, DetailsTotalValue);
-    RecordSetWriteText(stock, StockRecord::EntryDate, DetailsEntryDate);
-    RecordSetWriteText(stock, StockRecord::Initials, initials);
-    RecordSetWriteText(stock, StockRecord::Model, DetailsItemModel);
+    DetailsItem.write(stock);
     const bool stored = RecordSetUpdate(stock);
     const QString error = stock.lastError();
 
@@ -110,9 +90,9 @@ void ItemDetailsWindow::SaveItemDetails() {
     shop_.FillStockPage();
     if (!stored) {
         // The window stays open with what was typed, so that saving can be tried again.
-        ShowMessageBox(error, 64, QStringLiteral("提示信息"));
+        ShowMessageBox(error, MessageBoxFlags::Information, QStringLiteral("提示信息"));
         return;
     }
-    ShowMessageBox(QStringLiteral("修改成功"), 0, QStringLiteral("提示信息"));
+    ShowMessageBox(QStringLiteral("修改成功"), MessageBoxFlags::OkOnly, QStringLiteral("提示信息"));
     DestroyUnit(*this);
 }

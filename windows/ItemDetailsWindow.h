@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+#include "StockItem.h"
+
 class ShopContext;
 namespace Ui {
 class ItemDetailsWindow;
@@ -32,13 +34,7 @@ private:
 
     // The record shown: its index in the stock record set and its texts as last read or saved.
     int DetailsRecordIndex = 0;
-    QString DetailsItemNumber;
-    QString DetailsItemName;
-    QString DetailsItemModel;
-    QString DetailsPurchasePrice;
-    QString DetailsQuantity;
-    QString DetailsTotalValue;
-    QString DetailsEntryDate;
+    StockItem DetailsItem;
 
     // Set while the stored entry date does not read as a date and no date has been picked
     // since: saving then keeps the stored text.

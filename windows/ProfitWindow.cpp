@@ -82,6 +82,6 @@ void ProfitWindow::ReportProfitSum() {
         sum += ToNumber(profit);
         RecordSetMoveNext(sales);
     }
-    ShowMessageBox(QStringLiteral("对应货物利润为") + ToText(sum) + QStringLiteral("元"), 64,
-                   QStringLiteral("利润统计:"));
+    ShowMessageBox(QStringLiteral("对应货物利润为") + ToText(sum) + QStringLiteral("元"),
+                   MessageBoxFlags::Information, QStringLiteral("利润统计:"));
 }

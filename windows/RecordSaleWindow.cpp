@@ -10,6 +10,8 @@
 #include "ModalWindow.h"
 #include "RecordLayouts.h"
 #include "RecordSet.h"
+#include "RecordWindowSize.h"
+#include "SaleRecord.h"
 #include "ShopContext.h"
 #include "ShopGrid.h"
 #include "WindowRules.h"
@@ -17,12 +19,11 @@
 
 namespace {
 
-const QSize OuterSize(238, 314);
-
 const QString InfoTitle = QStringLiteral("提示信息:");
 
 void ShowTooFewInStock() {
-    ShowMessageBox(QStringLiteral("本商品库存不足,请核实!"), 64, QStringLiteral("温馨提示:"));
+    ShowMessageBox(QStringLiteral("本商品库存不足,请核实!"), MessageBoxFlags::Information,
+                   QStringLiteral("温馨提示:"));
 }
 
 // The number the text starts with, cut toward zero; a number beyond the 32-bit range counts as
@@ -48,7 +49,7 @@ QString StoreFailure(const RecordSet& set, const QString& path) {
 RecordSaleWindow::RecordSaleWindow(ShopContext& shop, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::RecordSaleWindow>()), shop_(shop) {
     ui->setupUi(this);
-    ApplyWindowRules(*this, OuterSize);
+    ApplyWindowRules(*this, RecordWindowOuterSize);
     SetUpDateBox(ui->日期框1);
     SetIntegerTextMode(ui->数量编辑框);
     SetIntegerTextMode(ui->售价编辑框);
@@ -64,22 +65,19 @@ void RecordSaleWindow::LoadSaleItem() {
         RecordIndexOfRow(shop_.StockCurrentPage(), shop_.StockGrid().GridGetCursorRow());
     RecordSet& stock = shop_.StockRecords();
     RecordSetMoveTo(stock, saleItemIndex_);
-    RecordSetReadText(stock, StockRecord::Number, SaleItemNumber);
-    RecordSetReadText(stock, StockRecord::Name, SaleItemName);
-    RecordSetReadText(stock, StockRecord::Model, SaleItemModel);
-    RecordSetReadText(stock, StockRecord::UnitPrice, SaleItemUnitPrice);
+    SaleItem = StockItem::read(stock, StockItem::Fields::SaleCopy);
     RecordSetReadInteger(stock, StockRecord::Quantity, SaleItemStock);
 
-    ui->货号编辑框->setText(SaleItemNumber);
-    ui->名称编辑框->setText(SaleItemName);
-    ui->型号编辑框->setText(SaleItemModel);
+    ui->货号编辑框->setText(SaleItem.number);
+    ui->名称编辑框->setText(SaleItem.name);
+    ui->型号编辑框->setText(SaleItem.model);
 }
 
 void RecordSaleWindow::RecordSale() {
     const QString amount = ui->售价编辑框->text();
     const std::int32_t quantity = QuantityOf(ui->数量编辑框->text());
     if (quantity <= 0) {
-        ShowMessageBox(QStringLiteral("请输入商品数量"), 64, InfoTitle);
+        ShowMessageBox(QStringLiteral("请输入商品数量"), MessageBoxFlags::Information, InfoTitle);
         return;
     }
     if (quantity > SaleItemStock) {
@@ -89,9 +87,17 @@ void RecordSaleWindow::RecordSale() {
 
     // Each step is a double of its own, in this order.
     const double unitSalePrice = ToNumber(amount) / quantity;
-    const double unitMargin = unitSalePrice - ToNumber(SaleItemUnitPrice);
+    const double unitMargin = unitSalePrice - ToNumber(SaleItem.unitPrice);
     const double profit = unitMargin * quantity;
-    const QString saleDate = ToText(DatePart(ui->日期框1->dateTime()));
+    const SaleRecord sale{.number = SaleItem.number,
+                          .name = SaleItem.name,
+                          .unitPrice = SaleItem.unitPrice,
+                          .quantity = quantity,
+                          .amount = amount,
+                          .profit = ToText(profit),
+                          .saleDate = ToText(DatePart(ui->日期框1->dateTime())),
+                          .initials = {},  // what the file holds when the sale is stored
+                          .model = SaleItem.model};
 
     // A failed store earlier in this window reopened the sets, or left a set closed when even
     // that failed; the sale is always of the record that the window opened on.
@@ -102,10 +108,10 @@ void RecordSaleWindow::RecordSale() {
     RecordSetMoveTo(stock, saleItemIndex_);
 
     QString error;
-    switch (storeSale(quantity, amount, ToText(profit), saleDate, error)) {
+    switch (storeSale(sale, error)) {
         case StoreOutcome::Stored:
             refillLists();
-            ShowMessageBox(QStringLiteral("记录已登记"), 0, InfoTitle);
+            ShowMessageBox(QStringLiteral("记录已登记"), MessageBoxFlags::OkOnly, InfoTitle);
             DestroyUnit(*this);
             return;
         case StoreOutcome::TooFewInStock:
@@ -116,17 +122,13 @@ void RecordSaleWindow::RecordSale() {
             // Nothing of the sale is in the file: the sets are brought back in line with it.
             stock.reopen();
             sales.reopen();
-            ShowMessageBox(error, 64, InfoTitle);
+            ShowMessageBox(error, MessageBoxFlags::Information, InfoTitle);
             refillLists();
             return;
     }
 }
 
-RecordSaleWindow::StoreOutcome RecordSaleWindow::storeSale(std::int32_t quantity,
-                                                           const QString& amount,
-                                                           const QString& profit,
-                                                           const QString& saleDate,
-                                                           QString& error) {
+RecordSaleWindow::StoreOutcome RecordSaleWindow::storeSale(SaleRecord sale, QString& error) {
     RecordSet& stock = shop_.StockRecords();
     RecordSet& sales = shop_.SalesRecords();
     const QString path = shop_.Connection().path();
@@ -143,19 +145,18 @@ RecordSaleWindow::StoreOutcome RecordSaleWindow::storeSale(std::int32_t quantity
         QString number;
         RecordSetReadText(stock, StockRecord::Number, number);
         SaleItemStock = 0;
-        if (state == RecordSet::FileState::Held && number == SaleItemNumber)
+        if (state == RecordSet::FileState::Held && number == SaleItem.number)
             RecordSetReadInteger(stock, StockRecord::Quantity, SaleItemStock);
-        if (quantity > SaleItemStock) {
+        if (sale.quantity > SaleItemStock) {
             // Nothing is written yet; a reason ends the transaction without storing anything.
             tooFewInStock = true;
             return QStringLiteral("本商品库存不足");
         }
 
-        const std::int32_t newStock = SaleItemStock - quantity;
+        const std::int32_t newStock = SaleItemStock - sale.quantity;
         QString unitPrice;
-        QString initials;
         RecordSetReadText(stock, StockRecord::UnitPrice, unitPrice);
-        RecordSetReadText(stock, StockRecord::Initials, initials);
+        RecordSetReadText(stock, StockRecord::Initials, sale.initials);
         const QString total = ToText(ToNumber(unitPrice) * newStock);
         if (!RecordSetWriteInteger(stock, StockRecord::Quantity, newStock) ||
             !RecordSetWriteText(stock, StockRecord::Total, total) || !RecordSetUpdate(stock))
@@ -167,15 +168,7 @@ RecordSaleWindow::StoreOutcome RecordSaleWindow::storeSale(std::int32_t quantity
         RecordSetMoveLast(sales);
         if (salesBefore < 0 || RecordSetRecordCount(sales) != salesBefore + 1)
             return StoreFailure(sales, path);
-        RecordSetWriteText(sales, SalesRecord::Number, SaleItemNumber);
-        RecordSetWriteText(sales, SalesRecord::Name, SaleItemName);
-        RecordSetWriteText(sales, SalesRecord::Model, SaleItemModel);
-        RecordSetWriteText(sales, SalesRecord::UnitPrice, SaleItemUnitPrice);
-        RecordSetWriteInteger(sales, SalesRecord::Quantity, quantity);
-        RecordSetWriteText(sales, SalesRecord::Amount, amount);
-        RecordSetWriteText(sales, SalesRecord::Profit, profit);
-        RecordSetWriteText(sales, SalesRecord::SaleDate, saleDate);
-        RecordSetWriteText(sales, SalesRecord::Initials, initials);
+        sale.write(sales);
         if (!RecordSetUpdate(sales)) return StoreFailure(sales, path);
         return {};
     });

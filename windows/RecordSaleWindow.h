@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "StockItem.h"
+
+struct SaleRecord;
 class ShopContext;
 namespace Ui {
 class RecordSaleWindow;
@@ -31,22 +34,19 @@ public:
 
 private:
     enum class StoreOutcome { Stored, TooFewInStock, Failed };
-    // Inside one transaction: checks the quantity against the stock that the file holds now,
-    // then writes the sale item's new quantity and total value and the new sales record. On
-    // TooFewInStock nothing is stored; on Failed nothing is stored and `error` says why.
-    StoreOutcome storeSale(std::int32_t quantity, const QString& amount, const QString& profit,
-                           const QString& saleDate, QString& error);
+    // Inside one transaction: checks the sale's quantity against the stock that the file holds
+    // now, then writes the sale item's new quantity and total value and the new sales record,
+    // with the initials that the file holds for the item. On TooFewInStock nothing is stored;
+    // on Failed nothing is stored and `error` says why.
+    StoreOutcome storeSale(SaleRecord sale, QString& error);
     void refillLists();
 
     std::unique_ptr<Ui::RecordSaleWindow> ui;
     ShopContext& shop_;
 
-    // The sale item: the position of its record in the stock record set and what it held when
-    // the window opened; the stock on hand as the file last gave it.
+    // The sale item: the position of its record in the stock record set and what a sale copies
+    // of it, as it held when the window opened; the stock on hand as the file last gave it.
     int saleItemIndex_ = -1;
-    QString SaleItemNumber;
-    QString SaleItemName;
-    QString SaleItemModel;
-    QString SaleItemUnitPrice;
+    StockItem SaleItem;
     std::int32_t SaleItemStock = 0;
 };

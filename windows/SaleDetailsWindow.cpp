@@ -5,14 +5,13 @@
 #include "EventHooks.h"
 #include "RecordLayouts.h"
 #include "RecordSet.h"
+#include "RecordWindowSize.h"
 #include "ShopContext.h"
 #include "ShopGrid.h"
 #include "WindowRules.h"
 #include "ui_SaleDetailsWindow.h"
 
 namespace {
-
-const QSize OuterSize(238, 314);
 
 // The sales record fields shown, in the order of the boxes: number, name, model, unit price,
 // quantity, sale amount, profit, sale date. The initials are not shown.
@@ -25,7 +24,7 @@ constexpr std::array<int, 8> ShownFields{
 SaleDetailsWindow::SaleDetailsWindow(ShopContext& shop, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::SaleDetailsWindow>()), shop_(shop) {
     ui->setupUi(this);
-    ApplyWindowRules(*this, OuterSize);
+    ApplyWindowRules(*this, RecordWindowOuterSize);
     for (QLineEdit* box : {ui->数量编辑框, ui->售价编辑框, ui->利润编辑框, ui->日期编辑框})
         SetIntegerTextMode(box);
     LoadSaleDetails();
