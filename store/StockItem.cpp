@@ -4,13 +4,12 @@
 #include "RecordLayouts.h"
 #include "RecordSet.h"
 
-StockItem StockItem::read(RecordSet& set, Fields fields) {
+StockItem StockItem::read(RecordSet& set) {
     StockItem item;
     RecordSetReadText(set, StockRecord::Number, item.number);
     RecordSetReadText(set, StockRecord::Name, item.name);
     RecordSetReadText(set, StockRecord::Model, item.model);
     RecordSetReadText(set, StockRecord::UnitPrice, item.unitPrice);
-    if (fields == Fields::SaleCopy) return item;
     RecordSetReadText(set, StockRecord::Quantity, item.quantity);
     RecordSetReadText(set, StockRecord::Total, item.totalValue);
     RecordSetReadText(set, StockRecord::EntryDate, item.entryDate);

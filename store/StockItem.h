@@ -17,13 +17,9 @@ struct StockItem {
     QString entryDate;
     QString model;
 
-    // What a read takes of the record: what a sale copies of the item (number, name, model and
-    // unit price), or every field but the initials.
-    enum class Fields { SaleCopy, All };
-
-    // Reads the current record of the set, in this order: number, name, model, unit price, then
-    // for All quantity, total value and entry date. A field not read is left empty.
-    static StockItem read(RecordSet& set, Fields fields = Fields::All);
+    // Reads every field but the initials of the current record of the set, in this order:
+    // number, name, model, unit price, quantity, total value, entry date.
+    static StockItem read(RecordSet& set);
     // Writes every field, and the NameInitials of the name, into the current record of the set
     // or the one begun by RecordSetAddNew; the next RecordSetUpdate or move stores them.
     void write(RecordSet& set) const;

@@ -65,7 +65,7 @@ void RecordSaleWindow::LoadSaleItem() {
         RecordIndexOfRow(shop_.StockCurrentPage(), shop_.StockGrid().GridGetCursorRow());
     RecordSet& stock = shop_.StockRecords();
     RecordSetMoveTo(stock, saleItemIndex_);
-    SaleItem = StockItem::read(stock, StockItem::Fields::SaleCopy);
+    SaleItem = StockItem::read(stock);
     RecordSetReadInteger(stock, StockRecord::Quantity, SaleItemStock);
 
     ui->货号编辑框->setText(SaleItem.number);

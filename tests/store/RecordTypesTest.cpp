@@ -58,11 +58,6 @@ TEST_F(RecordTypesTest, AStockItemIsWrittenWithTheInitialsOfItsNameAndReadBack) 
     EXPECT_EQ((Row{whole.number, whole.name, whole.unitPrice, whole.quantity, whole.totalValue,
                    whole.entryDate, whole.model}),
               (Row{"A1", " 红 茶杯 ", "12.5", "3", "37.5", "2012年12月28日", "大号"}));
-    // What a sale copies, and nothing else.
-    const StockItem copy = StockItem::read(set, StockItem::Fields::SaleCopy);
-    EXPECT_EQ((Row{copy.number, copy.name, copy.unitPrice, copy.quantity, copy.totalValue,
-                   copy.entryDate, copy.model}),
-              (Row{"A1", " 红 茶杯 ", "12.5", "", "", "", "大号"}));
 
     RecordSetMoveNext(set);
     EXPECT_EQ(StockItem::read(set).quantity, "");
