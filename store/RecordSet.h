@@ -84,7 +84,6 @@ public:
 
     // What the last failed operation of this set was, and why; empty after a success.
     const QString& lastError() const { return lastError_; }
-    DBConnection* connection() const { return connection_; }
 
 private:
     struct Column {
