@@ -14,6 +14,7 @@
 #include "ProfitWindow.h"
 #include "RecordLayouts.h"
 #include "RecordSaleWindow.h"
+#include "RecordSetOpen.h"
 #include "SaleDetailsWindow.h"
 #include "Selections.h"
 #include "ShopGrid.h"
@@ -108,7 +109,12 @@ void MainWindow::bindEvents() {
 }
 
 void MainWindow::OpenShopDatabase() {
-    OpenShopTables(database_, databasePath_);
+    DBConnectionConnect(database_.connection, databasePath_);
+    RecordSetSetConnection(database_.stock, database_.connection);
+    RecordSetSetConnection(database_.sales, database_.connection);
+    // A file that cannot be opened shows why once for each list; the lists then stay empty.
+    RecordSetOpen(database_.stock, ShopSchema::StockTable);
+    RecordSetOpen(database_.sales, ShopSchema::SalesTable);
     SetUpLists();
 }
 

@@ -20,30 +20,18 @@ const auto& Entry(unsigned char b1, unsigned char b2) {
     return kReadingParts[(b1 - FirstLeadByte) * kTrailCount + (b2 - FirstTrailByte)];
 }
 
-}  // namespace
-
+// True when b1 b2 is a code of the block (a character or one of the empty codes).
 bool InBlock(unsigned char b1, unsigned char b2) {
     return b1 >= FirstLeadByte && b1 <= LastLeadByte && b2 >= FirstTrailByte && b2 <= LastTrailByte;
 }
 
-int ReadingCount(unsigned char b1, unsigned char b2) {
-    if (!InBlock(b1, b2)) return 0;
-    int count = 0;
-    for (const std::uint8_t part : Entry(b1, b2)) {
-        if (part != 0) ++count;
-    }
-    return count;
-}
+}  // namespace
 
 std::string_view InitialPart(unsigned char b1, unsigned char b2, int k) {
     if (k < 0 || k >= MaxReadings || !InBlock(b1, b2)) return {};
     const std::uint8_t part = Entry(b1, b2)[std::size_t(k)];
     if (part == 0) return {};
     return kInitialParts[part - 1];
-}
-
-std::span<const std::string_view> InitialParts() {
-    return kInitialParts;
 }
 
 }  // namespace PinyinReadingTable

@@ -6,7 +6,6 @@
 #include <numeric>
 
 #include "Conversions.h"
-#include "MessageBox.h"
 
 namespace {
 
@@ -72,15 +71,15 @@ QString RecordSet::quotedKey() const {
 }
 
 bool RecordSet::openTable(const QString& table) {
-    return open(Selection{table, {}, {}}, true);
+    return open(Selection{table, {}, {}});
 }
 
 bool RecordSet::openSelection(const Selection& selection) {
-    return open(selection, true);
+    return open(selection);
 }
 
 bool RecordSet::reopen() {
-    return open(Selection(source_), false);
+    return open(Selection(source_));
 }
 
 void RecordSet::close() {
@@ -111,7 +110,7 @@ bool RecordSet::loadColumns(const QString& table) {
     return !columns_.empty() || !keyColumn_.isEmpty();
 }
 
-bool RecordSet::open(const Selection& source, bool showFailure) {
+bool RecordSet::open(const Selection& source) {
     close();
     if (source.table != source_.table) greatestKeyHeld_ = 0;
     source_ = source;
@@ -147,7 +146,6 @@ bool RecordSet::open(const Selection& source, bool showFailure) {
     if (!error.isEmpty()) {
         close();
         fail(error);
-        if (showFailure) ShowMessageBox(error, 0, QStringLiteral("错误"));
         return false;
     }
     open_ = true;

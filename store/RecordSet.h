@@ -38,9 +38,11 @@ public:
 
     void setConnection(DBConnection& connection) { connection_ = &connection; }
 
+    // Opens on a whole table or on a selection. A failure leaves the set closed and says why in
+    // lastError; the store shows nothing.
     bool openTable(const QString& table);
     bool openSelection(const Selection& selection);
-    // Opens the set again on the source it was last opened on, without a message on failure.
+    // Opens the set again on the source it was last opened on.
     bool reopen();
     void close();
 
@@ -82,7 +84,6 @@ public:
 
     // What the last failed operation of this set was, and why; empty after a success.
     const QString& lastError() const { return lastError_; }
-    DBConnection* connection() const { return connection_; }
 
 private:
     struct Column {
@@ -90,7 +91,7 @@ private:
         bool isInteger;
     };
 
-    bool open(const Selection& source, bool showFailure);
+    bool open(const Selection& source);
     bool loadColumns(const QString& table);
     bool storePending();
     bool hasRecord() const { return adding_ || current_ >= 0; }
@@ -161,14 +162,6 @@ private:
 inline bool RecordSetSetConnection(RecordSet& set, DBConnection& connection) {
     set.setConnection(connection);
     return true;
-}
-// Opens on a table by name (shows the failure in a message box).
-inline bool RecordSetOpen(RecordSet& set, const QString& table) {
-    return set.openTable(table);
-}
-// Opens on a selection with its parameter values (shows the failure in a message box).
-inline bool RecordSetOpen(RecordSet& set, const Selection& selection) {
-    return set.openSelection(selection);
 }
 inline bool RecordSetClose(RecordSet& set) {
     set.close();

@@ -15,7 +15,3 @@ struct ShopDatabase {
 
 // The fixed place of the database file: the program file's folder, then data/销售统计.mdb.
 QString ShopDatabasePath();
-
-// Connects to the file and opens both record sets on their whole tables. Results are not
-// tested: a failure shows its description once per record set, and the sets stay closed.
-void OpenShopTables(ShopDatabase& database, const QString& path);

@@ -5,9 +5,9 @@
 #include <string>
 
 // Switches the whole process to de_DE.UTF-8, a locale whose numbers have a decimal comma, for
-// as long as it lives: the C library's locale (as QApplication sets it from LANG) and Qt's
-// default locale. The locale is compiled once per process with localedef into a temporary
-// folder that LOCPATH points to, so the machine need not have it installed.
+// as long as it lives: the C library's locale (as Qt's application object sets it from LANG)
+// and Qt's default locale. The locale is compiled once per process with localedef into a
+// temporary folder that LOCPATH points to, so the machine need not have it installed.
 class DecimalCommaLocale {
 public:
     DecimalCommaLocale();

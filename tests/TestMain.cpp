@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-// Every test program runs headless with one application object for all its tests.
+// The test programs of widgets run headless with one widget application for all their tests.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);

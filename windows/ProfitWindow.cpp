@@ -5,7 +5,7 @@
 #include "Conversions.h"
 #include "MessageBox.h"
 #include "RecordLayouts.h"
-#include "RecordSet.h"
+#include "RecordSetOpen.h"
 #include "Selections.h"
 #include "ShopContext.h"
 #include "ShopGrid.h"

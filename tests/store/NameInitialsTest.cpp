@@ -107,30 +107,27 @@ TEST(PinyinReadingTableTest, EveryCharacterHasReadingsWithAllowedInitialParts) {
         "zh", "ch", "sh", "b",  "p",  "m",  "f",  "d",  "t",   "n",   "l", "g",
         "k",  "h",  "j",  "q",  "x",  "r",  "z",  "c",  "s",   "y",   "w", "a",
         "o",  "e",  "ai", "ei", "ao", "ou", "an", "en", "ang", "eng", "er"};
-    const auto parts = PinyinReadingTable::InitialParts();
-    EXPECT_EQ(std::set<std::string_view>(parts.begin(), parts.end()), allowed);
 
     int characters = 0;
     for (int b1 = 0xB0; b1 <= 0xF7; ++b1) {
         for (int b2 = 0xA1; b2 <= 0xFE; ++b2) {
             const QByteArray code = QByteArray().append(char(b1)).append(char(b2));
             const QString at = QString::number(b1 * 256 + b2, 16);
-            const int count = PinyinReadingTable::ReadingCount(b1, b2);
+            // The readings come first, the missing ones after them.
+            int count = 0;
+            for (int k = 0; k < PinyinReadingTable::MaxReadings; ++k) {
+                const std::string_view part = PinyinReadingTable::InitialPart(b1, b2, k);
+                if (part.empty()) continue;
+                EXPECT_EQ(k, count) << at.toStdString() << " reading " << k << " after a gap";
+                EXPECT_TRUE(allowed.contains(part)) << at.toStdString() << " reading " << k;
+                ++count;
+            }
             if (b1 == 0xD7 && b2 >= 0xFA) {
                 EXPECT_EQ(count, 0) << at.toStdString();
                 continue;
             }
             ++characters;
             EXPECT_GE(count, 1) << at.toStdString();
-            EXPECT_LE(count, PinyinReadingTable::MaxReadings) << at.toStdString();
-            for (int k = 0; k < PinyinReadingTable::MaxReadings; ++k) {
-                const std::string_view part = PinyinReadingTable::InitialPart(b1, b2, k);
-                if (k < count) {
-                    EXPECT_TRUE(allowed.contains(part)) << at.toStdString() << " reading " << k;
-                } else {
-                    EXPECT_TRUE(part.empty()) << at.toStdString() << " reading " << k;
-                }
-            }
             // The character as text goes through the GBK conversion back to its own code.
             const QString character = QStringDecoder("GBK").decode(code);
             ASSERT_EQ(character.size(), 1) << at.toStdString();

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QStringList>
 
-#include "MessageBox.h"
 #include "RecordSet.h"
 #include "Selections.h"
 #include "TestDatabase.h"
@@ -26,7 +25,8 @@ protected:
             EXPECT_TRUE(DBConnectionConnect(connection, file.path()));
             set.setConnection(connection);
         }
-        if (!RecordSetOpen(set, selection)) return QStringLiteral("<closed>");
+        if (!set.openSelection(selection))
+            return QStringLiteral("<closed: %1>").arg(set.lastError());
         QStringList labels;
         for (RecordSetMoveFirst(set); set.currentPosition() >= 0; RecordSetMoveNext(set))
             labels << set.readText(7);
@@ -36,7 +36,6 @@ protected:
     TestDatabase file;
     DBConnection connection;
     RecordSet set;
-    MessageBoxSeam boxes;
 };
 
 struct ItemCase {
@@ -77,7 +76,6 @@ TEST_F(ProfitSelectionsTest, ItemTextsAreContainedAsPlainCharactersAndNullCounts
         EXPECT_EQ(selected(ProfitItemSelection(c.number, c.name, c.model)), c.selected)
             << c.number << " / " << c.name << " / " << c.model;
     }
-    EXPECT_TRUE(boxes.asked().empty());
 }
 
 struct DateCase {
@@ -119,7 +117,6 @@ TEST_F(ProfitSelectionsTest, SaleDatesAreComparedAsDatesBothEndsIncluded) {
             << c.from.toString(Qt::ISODate).toStdString() << " - "
             << c.to.toString(Qt::ISODate).toStdString();
     }
-    EXPECT_TRUE(boxes.asked().empty());
 }
 
 }  // namespace

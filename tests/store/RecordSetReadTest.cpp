@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "MessageBox.h"
 #include "RecordKeys.h"
 #include "RecordSet.h"
 #include "ShopSchema.h"
@@ -82,7 +81,6 @@ protected:
     TestDatabase file;
     DBConnection connection;
     RecordSet set;
-    MessageBoxSeam boxes;
 };
 
 struct ReadCase {
@@ -108,9 +106,9 @@ TEST_F(RecordSetReadTest, EveryOrderOfReadingGivesWhatTheFileHolds) {
             db.exec(std::string("DELETE FROM 存货记录 WHERE ") + c.removed);
         }
         if (*c.condition)
-            ASSERT_TRUE(RecordSetOpen(set, Selection{ShopSchema::StockTable, c.condition, {}}));
+            ASSERT_TRUE(set.openSelection(Selection{ShopSchema::StockTable, c.condition, {}}));
         else
-            ASSERT_TRUE(RecordSetOpen(set, ShopSchema::StockTable));
+            ASSERT_TRUE(set.openTable(ShopSchema::StockTable));
         std::vector<int> expected;
         for (int i = 0; i < Records; ++i)
             if (c.holds(i)) expected.push_back(i);
@@ -157,14 +155,14 @@ TEST_F(RecordSetReadTest, EveryOrderOfReadingGivesWhatTheFileHolds) {
 }
 
 TEST_F(RecordSetReadTest, AReadAfterAnyChangeThroughTheConnectionGivesWhatTheFileHolds) {
-    ASSERT_TRUE(RecordSetOpen(set, ShopSchema::StockTable));
+    ASSERT_TRUE(set.openTable(ShopSchema::StockTable));
     RecordSetMoveTo(set, 3);
     ASSERT_EQ(set.readText(1), "货物3");
 
     // Another record set on the same connection stores a change.
     RecordSet other;
     other.setConnection(connection);
-    ASSERT_TRUE(RecordSetOpen(other, ShopSchema::StockTable));
+    ASSERT_TRUE(other.openTable(ShopSchema::StockTable));
     RecordSetMoveTo(other, 3);
     RecordSetWriteText(other, 1, "乙");
     ASSERT_TRUE(RecordSetUpdate(other));
@@ -189,7 +187,7 @@ TEST_F(RecordSetReadTest, AReadAfterAnyChangeThroughTheConnectionGivesWhatTheFil
 }
 
 TEST_F(RecordSetReadTest, ARereadGivesWhatAnotherProgramLeftInTheFile) {
-    ASSERT_TRUE(RecordSetOpen(set, ShopSchema::StockTable));
+    ASSERT_TRUE(set.openTable(ShopSchema::StockTable));
     RecordSetMoveTo(set, 3);
     ASSERT_EQ(set.readText(1), "货物3");
     ASSERT_EQ(set.readText(3), "3");
@@ -239,7 +237,7 @@ TEST_F(RecordSetReadTest, ATableWithGapsKeepsItsRecordsInTheirPlaces) {
         SQLite::Database db = file.open();
         db.exec("DELETE FROM 存货记录 WHERE 数量 % 10 = 5");
     }
-    ASSERT_TRUE(RecordSetOpen(set, ShopSchema::StockTable));
+    ASSERT_TRUE(set.openTable(ShopSchema::StockTable));
     ASSERT_EQ(set.recordCount(), 1350);
     RecordSetMoveLast(set);
     ASSERT_EQ(set.readText(0), "N1499");

@@ -7,9 +7,7 @@
 #include <string>
 
 #include "DecimalCommaLocale.h"
-#include "MessageBox.h"
 #include "RecordSet.h"
-#include "ShopDatabase.h"
 #include "ShopSchema.h"
 #include "TestDatabase.h"
 
@@ -20,14 +18,13 @@ protected:
     void openStock() {
         ASSERT_TRUE(DBConnectionConnect(connection, file.path()));
         set.setConnection(connection);
-        ASSERT_TRUE(RecordSetOpen(set, ShopSchema::StockTable));
+        ASSERT_TRUE(set.openTable(ShopSchema::StockTable));
     }
     QString read(int field) { return set.readText(field); }
 
     TestDatabase file;
     DBConnection connection;
     RecordSet set;
-    MessageBoxSeam boxes;
 };
 
 TEST_F(RecordSetTest, EmptyTextsStoreNullAndTheIntegerColumnReadsAsDigits) {
@@ -104,7 +101,7 @@ TEST_F(RecordSetTest, AFailedIntegerReadGivesZero) {
     EXPECT_FALSE(RecordSetReadInteger(set, 3, value));
     EXPECT_EQ(value, 0);
     // A set whose open failed is not open either.
-    EXPECT_FALSE(RecordSetOpen(set, QStringLiteral("无此表")));
+    EXPECT_FALSE(set.openTable(QStringLiteral("无此表")));
     value = 77;
     EXPECT_FALSE(RecordSetReadInteger(set, 3, value));
     EXPECT_EQ(value, 0);
@@ -187,7 +184,7 @@ TEST_F(RecordSetTest, ASelectionKeepsWhatItAddsAndBindsItsParameters) {
     file.addStock({"A1", "茶壶"});
     ASSERT_TRUE(DBConnectionConnect(connection, file.path()));
     set.setConnection(connection);
-    ASSERT_TRUE(RecordSetOpen(set, Selection{ShopSchema::StockTable, "货号 = ?", {"A1"}}));
+    ASSERT_TRUE(set.openSelection(Selection{ShopSchema::StockTable, "货号 = ?", {"A1"}}));
     EXPECT_EQ(set.recordCount(), 2);
     EXPECT_EQ(read(1), "茶杯");
     RecordSetAddNew(set);
@@ -197,7 +194,7 @@ TEST_F(RecordSetTest, ASelectionKeepsWhatItAddsAndBindsItsParameters) {
     RecordSetMoveLast(set);
     EXPECT_EQ(read(0), "Z9");
     // A parameter is a value, never SQL.
-    ASSERT_TRUE(RecordSetOpen(set, Selection{ShopSchema::StockTable, "货号 = ?", {"' OR 1=1 --"}}));
+    ASSERT_TRUE(set.openSelection(Selection{ShopSchema::StockTable, "货号 = ?", {"' OR 1=1 --"}}));
     EXPECT_EQ(set.recordCount(), 0);
     EXPECT_EQ(file.count(ShopSchema::StockTable), 4);
 }
@@ -248,29 +245,30 @@ TEST_F(RecordSetTest, AFailedOpenSaysWhatFailedAndCountsMinusOne) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.content);
         }
-        boxes.clear();
-        ShopDatabase database;
-        OpenShopTables(database, path);
-        EXPECT_EQ(RecordSetRecordCount(database.stock), -1) << c.name;
-        EXPECT_EQ(RecordSetRecordCount(database.sales), -1) << c.name;
-        ASSERT_EQ(boxes.asked().size(), 2u) << c.name;
-        for (const auto& box : boxes.asked()) {
-            EXPECT_TRUE(box.text.contains(QString::fromUtf8(c.expected))) << box.text.toStdString();
-            EXPECT_TRUE(box.text.contains(path)) << box.text.toStdString();
-            EXPECT_EQ(box.flags, 0);
-            EXPECT_EQ(box.title, QStringLiteral("错误"));
+        DBConnection unusable;
+        EXPECT_FALSE(DBConnectionConnect(unusable, path)) << c.name;
+        RecordSet stock;
+        RecordSet sales;
+        stock.setConnection(unusable);
+        sales.setConnection(unusable);
+        EXPECT_FALSE(stock.openTable(ShopSchema::StockTable)) << c.name;
+        EXPECT_FALSE(sales.openTable(ShopSchema::SalesTable)) << c.name;
+        for (const RecordSet* records : {&stock, &sales}) {
+            EXPECT_EQ(RecordSetRecordCount(*records), -1) << c.name;
+            const QString& error = records->lastError();
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected))) << error.toStdString();
+            EXPECT_TRUE(error.contains(path)) << error.toStdString();
         }
-        EXPECT_EQ(database.stock.readText(0), "");
-        EXPECT_FALSE(RecordSetAddNew(database.stock));
+        EXPECT_EQ(stock.readText(0), "");
+        EXPECT_FALSE(RecordSetAddNew(stock));
     }
 }
 
 TEST_F(RecordSetTest, AMissingTableIsNamedInTheMessage) {
     ASSERT_TRUE(DBConnectionConnect(connection, file.path()));
     set.setConnection(connection);
-    EXPECT_FALSE(RecordSetOpen(set, QStringLiteral("没有这张表")));
-    ASSERT_EQ(boxes.asked().size(), 1u);
-    EXPECT_TRUE(boxes.asked()[0].text.contains(QStringLiteral("没有表“没有这张表”")));
+    EXPECT_FALSE(set.openTable(QStringLiteral("没有这张表")));
+    EXPECT_TRUE(set.lastError().contains(QStringLiteral("没有表“没有这张表”")));
     EXPECT_EQ(set.recordCount(), -1);
     // A save through the set that did not open gives the same reason.
     EXPECT_FALSE(RecordSetUpdate(set));

@@ -12,6 +12,7 @@
 #include "MainWindow.h"
 #include "MessageBox.h"
 #include "ModalWindow.h"
+#include "RecordSetOpen.h"
 #include "Selections.h"
 #include "ShopGrid.h"
 #include "ShopSchema.h"

@@ -15,7 +15,7 @@
 #include "MessageBox.h"
 #include "ModalWindow.h"
 #include "NameInitials.h"
-#include "RecordSet.h"
+#include "RecordSetOpen.h"
 #include "Selections.h"
 #include "ShopGrid.h"
 #include "ShopSchema.h"

@@ -12,6 +12,7 @@
 #include "MessageBox.h"
 #include "ModalWindow.h"
 #include "RecordSaleWindow.h"
+#include "RecordSetOpen.h"
 #include "Selections.h"
 #include "ShopGrid.h"
 #include "ShopSchema.h"

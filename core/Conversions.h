@@ -15,6 +15,7 @@ QString ToText(std::int32_t value);
 // Double precision, written as "%.13g" writes it in the C locale.
 QString ToText(double value);
 // Single precision: rounded to 6 significant digits, halves away from zero, then "%.6g".
+// Kept as a named conversion of the platform; nothing calls it today.
 QString ToText(float value);
 // Date text "%d年%d月%d日", followed by its non-zero time parts.
 QString ToText(const QDateTime& value);
@@ -42,6 +43,7 @@ QString RemoveAllSpaces(const QString& text);
 // GBK bytes of a text; a character that GBK cannot encode becomes the byte '?'.
 QByteArray GbkBytes(const QString& text);
 int TextLength(const QByteArray& gbk);
+// Kept as a named conversion of the platform; nothing calls it today.
 int TextLength(const QString& text);
 // At most `length` bytes from the 1-based byte position `start`; empty when start is below 1 or
 // past the last byte, or when length is 0 or less.
