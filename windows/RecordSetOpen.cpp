@@ -6,7 +6,7 @@ namespace {
 
 // Shows why the set did not open, as the store says it.
 bool ShowFailure(const RecordSet& set, bool opened) {
-    if (!opened) ShowMessageBox(set.lastError(), 0, QStringLiteral("错误"));
+    if (!opened) ShowMessageBox(set.lastError(), MessageBoxFlags::OkOnly, QStringLiteral("错误"));
     return opened;
 }
 
