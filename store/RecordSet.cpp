@@ -96,16 +96,11 @@ void RecordSet::close() {
 bool RecordSet::loadColumns(const QString& table) {
     columns_.clear();
     keyColumn_.clear();
-    SQLite::Statement info(connection_->database(),
-                           "SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid");
-    info.bind(1, table.toStdString());
-    while (info.executeStep()) {
-        const QString name = QString::fromUtf8(info.getColumn(0).getText());
-        const QString type = QString::fromUtf8(info.getColumn(1).getText()).toUpper();
-        if (info.getColumn(2).getInt() == 1 && type == QStringLiteral("INTEGER"))
-            keyColumn_ = name;
+    for (const DeclaredColumn& column : connection_->declaredColumns(table)) {
+        if (column.isPrimaryKey && column.type == QStringLiteral("INTEGER"))
+            keyColumn_ = column.name;
         else
-            columns_.push_back({name, type.contains(QStringLiteral("INT"))});
+            columns_.push_back({column.name, column.type.contains(QStringLiteral("INT"))});
     }
     return !columns_.empty() || !keyColumn_.isEmpty();
 }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <string>
-#include <SQLiteCpp/SQLiteCpp.h>
 
 #include "MessageBox.h"
 #include "RecordSet.h"
@@ -215,6 +215,34 @@ TEST_F(RecordSetTest, AMissingTableIsNamedInTheMessage) {
     EXPECT_TRUE(set.lastError().contains(QStringLiteral("没有表“没有这张表”")));
 }
 
+// A table's columns are read once per connection: a new connection reads them again, and a
+// table that was missing is looked for again.
+TEST_F(RecordSetTest, TableColumnsLastAsLongAsTheConnection) {
+    file.addNumberedStock(1);
+    openStock();
+    EXPECT_EQ(read(0), "N0");
+    const QString laterTable = QStringLiteral("后来的表");
+    EXPECT_FALSE(RecordSetOpen(set, laterTable));
+    file.open().exec(
+        "CREATE TABLE 后来的表 (序号 INTEGER PRIMARY KEY, 名称 TEXT);"
+        "INSERT INTO 后来的表 (名称) VALUES ('有了')");
+    ASSERT_TRUE(RecordSetOpen(set, laterTable));
+    EXPECT_EQ(read(0), "有了");
+
+    TestDatabase other;
+    other.open().exec(
+        "DROP TABLE 存货记录; CREATE TABLE 存货记录 (序号 INTEGER PRIMARY KEY, 甲 TEXT,"
+        " 乙 INTEGER); INSERT INTO 存货记录 (甲, 乙) VALUES ('另一个', 7)");
+    RecordSetClose(set);
+    ASSERT_TRUE(DBConnectionConnect(connection, other.path()));
+    ASSERT_TRUE(RecordSetOpen(set, ShopSchema::StockTable));
+    EXPECT_EQ(read(0), "另一个");
+    std::int32_t value = 0;
+    EXPECT_TRUE(RecordSetReadInteger(set, 1, value));
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(read(2), "");
+}
+
 TEST_F(RecordSetTest, AReadOnlyFileRefusesWritesWithAClearError) {
     file.addNumberedStock(1);
     QFile::setPermissions(file.path(), QFile::ReadOwner | QFile::ReadUser);
@@ -234,7 +262,8 @@ TEST(CreateShopDatabase, RefusesAnExistingPathAndMakesParentFolders) {
     EXPECT_FALSE(CreateShopDatabase(path).isEmpty());
     SQLite::Database db(path.toStdString());
     for (const char* table : {"存货记录", "销售记录"}) {
-        SQLite::Statement info(db, "SELECT type FROM pragma_table_info(?) WHERE pk = 0 ORDER BY cid");
+        SQLite::Statement info(db,
+                               "SELECT type FROM pragma_table_info(?) WHERE pk = 0 ORDER BY cid");
         info.bind(1, table);
         std::vector<std::string> types;
         while (info.executeStep()) types.push_back(info.getColumn(0).getString());
