@@ -96,8 +96,10 @@ private:
     std::vector<Column> columns_;
     QString keyColumn_;
     RecordKeys keys_;
-    // The keys of the table below this one have not been read yet.
+    // The keys of the table below this one have not been read from the end yet.
     std::int64_t keysReadDownTo_ = 0;
+    // The least key of the table when the set was opened on it.
+    std::int64_t firstKeyAtOpen_ = 0;
     int current_ = -1;
     bool adding_ = false;
     std::map<int, FieldValue> pending_;
@@ -117,10 +119,15 @@ private:
         bool inTransaction = false;
         std::vector<FieldValue> values;  // `count` records of columns_.size() fields
     };
-    // A whole table: its keys as a run when it has no gaps, else unread, to be read from the
-    // last record down as positions are asked for (a list opens on its last page).
+    // A whole table: its keys as a run when it has no gaps, else unread, to be read as
+    // positions are asked for: from the last record down (a list opens on its last page), or
+    // from the first one up when that reads fewer (a jump to the first page).
     bool readTableKeys(const QString& key);
+    // Reads the keys of the positions from first to last that have none yet.
+    void readKeys(int first, int last);
     void readKeysDownTo(int position);
+    // False, with nothing read, when the table no longer starts as it did when the set opened.
+    bool readKeysUp(std::size_t wanted);
     bool blockHolds(int position, int field) const;
     bool readBlock(int position, int field);
     void readRange(int first, int last, std::uint64_t fields);
