@@ -8,7 +8,6 @@
 #include "RecordSet.h"
 #include "ShopContext.h"
 #include "ShopGrid.h"
-#include "WindowRules.h"
 
 namespace {
 
@@ -17,8 +16,12 @@ constexpr int GridColumns = 4;
 
 // The part page of n records: the remainder of n / 20 worked out in double precision, taken as
 // present when it differs from 0 by more than 1e-7; its sign is that of n.
-double PartPage(int recordCount) { return std::fmod(double(recordCount), double(PageSize)); }
-bool HasPartPage(double remainder) { return std::fabs(remainder) > 1e-7; }
+double PartPage(int recordCount) {
+    return std::fmod(double(recordCount), double(PageSize));
+}
+bool HasPartPage(double remainder) {
+    return std::fabs(remainder) > 1e-7;
+}
 
 }  // namespace
 
@@ -62,7 +65,8 @@ void PagedList::fill() {
     for (int row = 1; row <= rows; ++row) {
         for (int column = 0; column < GridColumns; ++column)
             grid_.GridSetCellData(row, column, 1, records_.readText(shownFields_[column]));
-        RefreshUnitDisplay(&grid_);
+        // Shows the row at once; the whole grid need not be painted again for it.
+        grid_.GridRepaintRow(row);
         RecordSetMoveNext(records_);
     }
     grid_.GridSetCursorCell(1, 0);
@@ -74,7 +78,9 @@ void PagedList::goTo(int page) {
     fill();
 }
 
-void PagedList::showFirstPage() { goTo(1); }
+void PagedList::showFirstPage() {
+    goTo(1);
+}
 
 void PagedList::showPreviousPage() {
     if (currentPage_ > 1) goTo(currentPage_ - 1);
@@ -84,7 +90,9 @@ void PagedList::showNextPage() {
     if (currentPage_ < pageCount_) goTo(currentPage_ + 1);
 }
 
-void PagedList::showLastPage() { goTo(pageCount_); }
+void PagedList::showLastPage() {
+    goTo(pageCount_);
+}
 
 void PagedList::showTypedPage(int keyCode) {
     if (keyCode != KeyEnter) return;

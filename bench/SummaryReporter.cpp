@@ -11,6 +11,8 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
             realMilliseconds_[name] =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
             if (median) medians_.insert(name);
+            auto& counters = counters_[name];
+            for (const auto& [counter, value] : run.counters) counters[counter] = value;
         }
     }
     ConsoleReporter::ReportRuns(runs);

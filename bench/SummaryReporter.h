@@ -16,8 +16,13 @@ public:
     // the median of the repetitions when it is repeated; absent when
     // it failed.
     const std::map<std::string, double>& realMilliseconds() const { return realMilliseconds_; }
+    // The user counters of each benchmark, of the same run as its time.
+    const std::map<std::string, std::map<std::string, double>>& counters() const {
+        return counters_;
+    }
 
 private:
     std::map<std::string, double> realMilliseconds_;
+    std::map<std::string, std::map<std::string, double>> counters_;
     std::set<std::string> medians_;
 };

@@ -1,9 +1,9 @@
 #include "DBConnection.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
+#include <QFile>
+#include <QFileInfo>
 
 #include "ShopFunctions.h"
 
@@ -48,7 +48,8 @@ QString CheckFileHeader(const QString& path) {
     const QByteArray head = file.read(100);
     if (head.startsWith(QByteArray("SQLite format 3\0", 16))) return {};
     if (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB")
-        return QStringLiteral("这是 Access (Jet) 数据库文件；本程序不读取 Access 文件，只读取 SQLite 3 数据库文件");
+        return QStringLiteral(
+            "这是 Access (Jet) 数据库文件；本程序不读取 Access 文件，只读取 SQLite 3 数据库文件");
     if (head.isEmpty()) return QStringLiteral("文件是空的，不是 SQLite 3 数据库文件");
     return QStringLiteral("文件不是 SQLite 3 数据库文件");
 }
@@ -60,6 +61,7 @@ DBConnection::~DBConnection() = default;
 
 bool DBConnection::connect(const QString& path) {
     db_.reset();
+    declaredColumns_.clear();
     path_ = path;
     failure_.clear();
     const QString headerProblem = CheckFileHeader(path);
@@ -81,6 +83,24 @@ bool DBConnection::connect(const QString& path) {
         failure_ = describe(QStringLiteral("无法打开数据库文件"), e);
         return false;
     }
+}
+
+const std::vector<DeclaredColumn>& DBConnection::declaredColumns(const QString& table) {
+    if (const auto known = declaredColumns_.find(table); known != declaredColumns_.end())
+        return known->second;
+    std::vector<DeclaredColumn> columns;
+    SQLite::Statement info(*db_, "SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid");
+    info.bind(1, table.toStdString());
+    while (info.executeStep())
+        columns.push_back({QString::fromUtf8(info.getColumn(0).getText()),
+                           QString::fromUtf8(info.getColumn(1).getText()).toUpper(),
+                           info.getColumn(2).getInt() == 1});
+    // A table that is missing is asked again next time, in case the file gains it.
+    if (columns.empty()) {
+        static const std::vector<DeclaredColumn> none;
+        return none;
+    }
+    return declaredColumns_.emplace(table, std::move(columns)).first->second;
 }
 
 QString DBConnection::describe(const QString& what, const SQLite::Exception& e) const {

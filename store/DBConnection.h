@@ -1,12 +1,21 @@
 #pragma once
 
 #include <QString>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace SQLite {
 class Database;
 class Exception;
 }  // namespace SQLite
+
+// A column as a table declares it.
+struct DeclaredColumn {
+    QString name;
+    QString type;  // in capitals
+    bool isPrimaryKey;
+};
 
 // The connection to the shop's database file: an existing SQLite 3 file, opened read-write and
 // never created. A failed connection remembers why, so that the record sets bound to it can say.
@@ -23,6 +32,10 @@ public:
     // Why the connection failed; empty while it is open.
     const QString& failure() const { return failure_; }
     SQLite::Database& database() { return *db_; }
+    // The columns of a table in their order, none for a table the file lacks: read from the
+    // file once per connection, since every open of a record set asks for them. Throws what the
+    // engine throws.
+    const std::vector<DeclaredColumn>& declaredColumns(const QString& table);
 
     // Runs `work` inside one transaction; on any failure nothing of it is stored and the reason
     // is returned. Returns an empty text on success.
@@ -41,6 +54,7 @@ private:
     QString path_;
     QString failure_;
     std::unique_ptr<SQLite::Database> db_;
+    std::map<QString, std::vector<DeclaredColumn>> declaredColumns_;
 };
 
 bool DBConnectionConnect(DBConnection& connection, const QString& path);

@@ -7,6 +7,9 @@ void RecordKeys::clear() {
     isRun_ = true;
     runFirst_ = 0;
     runCount_ = 0;
+    front_.clear();
+    front_.shrink_to_fit();
+    readsFromStart_ = true;
     unread_ = 0;
     list_.clear();
     list_.shrink_to_fit();
@@ -30,6 +33,18 @@ void RecordKeys::prependRead(const std::vector<std::int64_t>& keys) {
     unread_ -= taken;
 }
 
+void RecordKeys::appendRead(const std::vector<std::int64_t>& keys) {
+    const std::size_t taken = std::min(keys.size(), unread_);
+    front_.insert(front_.end(), keys.begin(), keys.begin() + std::ptrdiff_t(taken));
+    unread_ -= taken;
+}
+
+void RecordKeys::forgetReadFromStart() {
+    unread_ += front_.size();
+    front_.clear();
+    readsFromStart_ = false;
+}
+
 void RecordKeys::push_back(std::int64_t key) {
     if (isRun_) {
         if (runCount_ == 0) runFirst_ = key;
@@ -43,7 +58,7 @@ void RecordKeys::push_back(std::int64_t key) {
 }
 
 void RecordKeys::erase(std::size_t position) {
-    if (position >= size() || position < unread_) return;
+    if (!isRead(position)) return;
     if (isRun_) {
         if (position == 0) {
             ++runFirst_;
@@ -56,7 +71,10 @@ void RecordKeys::erase(std::size_t position) {
         }
         toList();
     }
-    list_.erase(list_.begin() + std::ptrdiff_t(position - unread_));
+    if (position < front_.size())
+        front_.erase(front_.begin() + std::ptrdiff_t(position));
+    else
+        list_.erase(list_.begin() + std::ptrdiff_t(position - front_.size() - unread_));
 }
 
 bool RecordKeys::ascending(std::size_t first, std::size_t last) const {

@@ -96,16 +96,11 @@ void RecordSet::close() {
 bool RecordSet::loadColumns(const QString& table) {
     columns_.clear();
     keyColumn_.clear();
-    SQLite::Statement info(connection_->database(),
-                           "SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid");
-    info.bind(1, table.toStdString());
-    while (info.executeStep()) {
-        const QString name = QString::fromUtf8(info.getColumn(0).getText());
-        const QString type = QString::fromUtf8(info.getColumn(1).getText()).toUpper();
-        if (info.getColumn(2).getInt() == 1 && type == QStringLiteral("INTEGER"))
-            keyColumn_ = name;
+    for (const DeclaredColumn& column : connection_->declaredColumns(table)) {
+        if (column.isPrimaryKey && column.type == QStringLiteral("INTEGER"))
+            keyColumn_ = column.name;
         else
-            columns_.push_back({name, type.contains(QStringLiteral("INT"))});
+            columns_.push_back({column.name, column.type.contains(QStringLiteral("INT"))});
     }
     return !columns_.empty() || !keyColumn_.isEmpty();
 }
@@ -242,29 +237,81 @@ bool RecordSet::readTableKeys(const QString& key) {
     } else {
         keys_.assignUnread(std::size_t(count));
         keysReadDownTo_ = last + 1;
+        firstKeyAtOpen_ = first;
     }
     return true;
 }
 
-void RecordSet::readKeysDownTo(int position) {
-    const std::size_t unread = keys_.unread();
-    if (position < 0 || std::size_t(position) >= unread) return;
-    // At least as many as have been read so far: reading down to the first record costs one
-    // reading of all keys in all.
-    const std::size_t read = keys_.size() - unread;
-    const std::size_t wanted = std::min(
-        unread, std::max({unread - std::size_t(position), read, std::size_t(FirstKeysRead)}));
+void RecordSet::readKeys(int first, int last) {
+    const std::size_t begin = keys_.firstUnread();
+    const std::size_t end = begin + keys_.unread();
+    if (first < 0 || last < first || std::size_t(first) >= end || std::size_t(last) < begin) return;
+    // From the end whichever reads fewer keys; from the start at least as many as have been
+    // read from it so far, as from the end.
+    const std::size_t up = std::size_t(last) + 1 - begin;
+    const std::size_t down = end - std::max(std::size_t(first), begin);
+    if (keys_.readsFromStart() && up < down &&
+        readKeysUp(std::min(keys_.unread(), std::max({up, begin, std::size_t(FirstKeysRead)}))))
+        return;
+    readKeysDownTo(first);
+}
+
+bool RecordSet::readKeysUp(std::size_t wanted) {
+    const bool fromFirst = keys_.firstUnread() == 0;
     const QString key = quotedKey();
     SQLite::Statement query(
         connection_->database(),
-        QStringLiteral("SELECT %1 FROM %2 WHERE %1 < ? ORDER BY %1 DESC LIMIT ?")
-            .arg(key, quotedTable())
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 < ?%3 ORDER BY %1 LIMIT ?")
+            .arg(key, quotedTable(), fromFirst ? QString() : QStringLiteral(" AND %1 > ?").arg(key))
             .toStdString());
-    query.bind(1, static_cast<int64_t>(keysReadDownTo_));
-    query.bind(2, static_cast<int64_t>(wanted));
+    int index = 1;
+    query.bind(index++, static_cast<int64_t>(keysReadDownTo_));
+    if (!fromFirst) query.bind(index++, static_cast<int64_t>(keys_.lastReadFromStart()));
+    query.bind(index, static_cast<int64_t>(wanted));
     std::vector<std::int64_t> keys;
     keys.reserve(wanted);
     while (query.executeStep()) keys.push_back(query.getColumn(0).getInt64());
+    // Records gone since the set opened: positions are then known only from the end.
+    if (keys.size() < wanted || (fromFirst && keys.front() != firstKeyAtOpen_)) {
+        keys_.forgetReadFromStart();
+        return false;
+    }
+    keys_.appendRead(keys);
+    return true;
+}
+
+void RecordSet::readKeysDownTo(int position) {
+    const std::size_t begin = keys_.firstUnread();
+    const std::size_t unread = keys_.unread();
+    // Positions below `begin` have their keys read from the start.
+    const std::size_t lowest = std::max(std::size_t(std::max(position, 0)), begin);
+    if (lowest >= begin + unread) return;
+    // At least as many as have been read so far: reading down to the first record costs one
+    // reading of all keys in all.
+    const std::size_t read = keys_.size() - unread;
+    const std::size_t wanted =
+        std::min(unread, std::max({begin + unread - lowest, read, std::size_t(FirstKeysRead)}));
+    const QString key = quotedKey();
+    SQLite::Statement query(
+        connection_->database(),
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 < ?%3 ORDER BY %1 DESC LIMIT ?")
+            .arg(key, quotedTable(),
+                 begin == 0 ? QString() : QStringLiteral(" AND %1 > ?").arg(key))
+            .toStdString());
+    int index = 1;
+    query.bind(index++, static_cast<int64_t>(keysReadDownTo_));
+    if (begin > 0) query.bind(index++, static_cast<int64_t>(keys_.lastReadFromStart()));
+    query.bind(index, static_cast<int64_t>(wanted));
+    std::vector<std::int64_t> keys;
+    keys.reserve(wanted);
+    while (query.executeStep()) keys.push_back(query.getColumn(0).getInt64());
+    if (begin > 0 && keys.size() < wanted) {
+        // Records gone between those read from either end: positions are then known only from
+        // the end.
+        keys_.forgetReadFromStart();
+        readKeysDownTo(position);
+        return;
+    }
     std::reverse(keys.begin(), keys.end());
     if (!keys.empty()) keysReadDownTo_ = keys.front();
     if (keys.size() < wanted) {
@@ -328,7 +375,7 @@ bool RecordSet::readBlock(int position, int field) {
     dropBlock();
     const int last = std::min(position + rows, int(keys_.size())) - 1;
     try {
-        readKeysDownTo(position);
+        readKeys(position, last);
         const bool ranged = last > position && columns_.size() <= 64 &&
                             keys_.ascending(std::size_t(position), std::size_t(last)) &&
                             keys_[last] - keys_[position] < SparseFactor * (last - position + 1);
@@ -525,7 +572,7 @@ bool RecordSet::storePending() {
                                          .toStdString());
             int index = 1;
             for (const auto& [field, value] : changes) Bind(change, index++, value);
-            readKeysDownTo(current_);
+            readKeys(current_, current_);
             change.bind(index, static_cast<int64_t>(keys_[current_]));
             change.exec();
         }
@@ -544,7 +591,7 @@ bool RecordSet::deleteCurrent() {
         SQLite::Statement remove(
             connection_->database(),
             QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quotedTable(), key).toStdString());
-        readKeysDownTo(current_);
+        readKeys(current_, current_);
         remove.bind(1, static_cast<int64_t>(keys_[current_]));
         remove.exec();
     } catch (const std::exception& e) {

@@ -108,13 +108,15 @@ private:
     std::vector<Column> columns_;
     QString keyColumn_;
     RecordKeys keys_;
-    // The keys of the table below this one have not been read yet.
+    // The keys of the table below this one have not been read from the end yet.
     std::int64_t keysReadDownTo_ = 0;
     // The greatest key that the set has held on its table, kept when it is reopened. A new
     // record gets a key above it, so that the key of a record deleted since, which another copy
     // of the program on the same file may still hold in its snapshot, is not given to another
     // record (the engine would give the greatest key again once its record is deleted).
     std::int64_t greatestKeyHeld_ = 0;
+    // The least key of the table when the set was opened on it.
+    std::int64_t firstKeyAtOpen_ = 0;
     int current_ = -1;
     bool adding_ = false;
     std::map<int, FieldValue> pending_;
@@ -135,10 +137,15 @@ private:
         bool inTransaction = false;
         std::vector<FieldValue> values;  // `count` records of columns_.size() fields
     };
-    // A whole table: its keys as a run when it has no gaps, else unread, to be read from the
-    // last record down as positions are asked for (a list opens on its last page).
+    // A whole table: its keys as a run when it has no gaps, else unread, to be read as
+    // positions are asked for: from the last record down (a list opens on its last page), or
+    // from the first one up when that reads fewer (a jump to the first page).
     bool readTableKeys(const QString& key);
+    // Reads the keys of the positions from first to last that have none yet.
+    void readKeys(int first, int last);
     void readKeysDownTo(int position);
+    // False, with nothing read, when the table no longer starts as it did when the set opened.
+    bool readKeysUp(std::size_t wanted);
     bool blockHolds(int position, int field) const;
     bool readBlock(int position, int field);
     // Gives how many of the records from `first` to `last` the file holds.

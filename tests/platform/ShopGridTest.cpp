@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 #include "ShopGrid.h"
 
@@ -290,6 +293,37 @@ TEST_F(ShopGridTest, DrawsGridLinesSelectionAndHeaderInTheirColours) {
     QApplication::setActiveWindow(&empty);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&empty));
     check("active");
+}
+
+// A fill as a list does it: rows 1 to 20 emptied, then five rows filled, each repainted at once.
+// What the window shows after each repaint is the same whether the grid repaints the filled
+// row or the whole widget with its frame.
+TEST_F(ShopGridTest, RowRepaintsShowTheFramesOfWholeRepaints) {
+    showActive();
+    const auto fillFrames = [&](const std::function<void(int)>& repaint) {
+        for (int row = 1; row <= LastRow; ++row)
+            for (int column = 0; column <= LastColumn; ++column)
+                grid.GridSetCellData(row, column, 1, cellText(row, column));
+        grid.repaint();
+        QCoreApplication::processEvents();
+        std::vector<QImage> frames;
+        grid.GridClearCells(1, 0, LastRow, LastColumn);
+        for (int row = 1; row <= 5; ++row) {
+            for (int column = 0; column <= LastColumn; ++column)
+                grid.GridSetCellData(row, column, 1, QStringLiteral("新%1").arg(row * 10 + column));
+            repaint(row);
+            const auto* shown = dynamic_cast<const QImage*>(grid.backingStore()->paintDevice());
+            frames.push_back(shown ? shown->copy() : QImage());
+        }
+        return frames;
+    };
+    const std::vector<QImage> whole = fillFrames([&](int) { grid.repaint(); });
+    const std::vector<QImage> rows = fillFrames([&](int row) { grid.GridRepaintRow(row); });
+    ASSERT_EQ(rows.size(), whole.size());
+    ASSERT_FALSE(whole.front().isNull());
+    // Each frame shows one more row: the frames are the screen's, not one picture.
+    EXPECT_NE(whole[0], whole[1]);
+    for (std::size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(rows[i], whole[i]) << "row " << i + 1;
 }
 
 }  // namespace

@@ -64,6 +64,33 @@ TEST(RecordKeys, UnreadKeysAreReadFromTheLastOneDown) {
     EXPECT_EQ(keys[4], 30);
 }
 
+TEST(RecordKeys, UnreadKeysAreReadFromEitherEnd) {
+    RecordKeys keys;
+    keys.assignUnread(8);
+    keys.appendRead({1, 2});
+    keys.prependRead({40, 50});
+    EXPECT_EQ(keys.firstUnread(), 2u);
+    EXPECT_EQ(keys.unread(), 4u);
+    EXPECT_FALSE(keys.isRead(2));
+    EXPECT_TRUE(keys.isRead(6));
+    EXPECT_EQ(keys.lastReadFromStart(), 2);
+    keys.appendRead({4, 8, 16, 32, 64});  // one more than unread: the last is not taken
+    ASSERT_EQ(keys.size(), 8u);
+    EXPECT_EQ(keys.unread(), 0u);
+    const std::int64_t expected[] = {1, 2, 4, 8, 16, 32, 40, 50};
+    for (std::size_t p = 0; p < 8; ++p) EXPECT_EQ(keys[p], expected[p]) << p;
+    keys.erase(1);
+    keys.push_back(60);
+    EXPECT_EQ(keys.size(), 8u);
+    EXPECT_EQ(keys[1], 4);
+    EXPECT_EQ(keys[7], 60);
+    EXPECT_TRUE(keys.readsFromStart());
+    keys.forgetReadFromStart();
+    EXPECT_FALSE(keys.readsFromStart());
+    EXPECT_EQ(keys.unread(), 5u);
+    EXPECT_EQ(keys[5], 40);
+}
+
 constexpr int Records = 1500;
 
 class RecordSetReadTest : public ::testing::Test {
@@ -230,6 +257,74 @@ TEST_F(RecordSetReadTest, ATransactionHoldsTheWriteLockFromItsStart) {
     });
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(other.exec("UPDATE 存货记录 SET 数量 = 0"), Records);
+}
+
+// A list that jumps to its first page reads the keys from the first record up, and those from
+// the last down where that reads fewer; the two meet in the middle.
+TEST_F(RecordSetReadTest, KeysReadFromBothEndsMeetInTheirPlaces) {
+    {
+        SQLite::Database db = file.open();
+        db.exec("DELETE FROM 存货记录 WHERE 数量 % 10 = 5");
+    }
+    std::vector<int> expected;
+    for (int i = 0; i < Records; ++i)
+        if (i % 10 != 5) expected.push_back(i);
+    const int count = int(expected.size());
+    ASSERT_TRUE(set.openTable(ShopSchema::StockTable));
+    ASSERT_EQ(set.recordCount(), count);
+    const auto check = [&](int position) {
+        RecordSetMoveTo(set, position);
+        ASSERT_EQ(set.readText(0), QStringLiteral("N%1").arg(expected[std::size_t(position)]))
+            << "position " << position;
+    };
+    // The last page, the first, then pages nearer one end or the other, inwards.
+    check(count - 1);
+    check(0);
+    for (int step = 1; step < count / 40 + 2; ++step) {
+        check(std::min(count - 1, step * 20));
+        check(std::max(0, count - 1 - step * 20));
+    }
+    // The set's own deletion and addition among keys read from the start.
+    RecordSetMoveTo(set, 1);
+    ASSERT_TRUE(RecordSetDelete(set));
+    expected.erase(expected.begin() + 1);
+    RecordSetAddNew(set);
+    RecordSetWriteText(set, 0, "N9999");
+    ASSERT_TRUE(RecordSetUpdate(set));
+    expected.push_back(9999);
+    for (int position = 0; position < int(expected.size()); ++position) check(position);
+}
+
+// Another program deletes records between those that the set read from either end: their
+// positions are then counted from the end, as when the keys are read from the end alone.
+TEST_F(RecordSetReadTest, RecordsGoneBetweenBothEndsKeepThePositionsFromTheEnd) {
+    {
+        SQLite::Database db = file.open();
+        db.exec("DELETE FROM 存货记录 WHERE 数量 % 10 = 5");
+    }
+    ASSERT_TRUE(set.openTable(ShopSchema::StockTable));
+    const int count = set.recordCount();
+    RecordSetMoveTo(set, count - 1);
+    ASSERT_EQ(set.readText(0), "N1499");
+    RecordSetMoveTo(set, 0);
+    ASSERT_EQ(set.readText(0), "N0");
+    {
+        SQLite::Database db = file.open();
+        db.exec("DELETE FROM 存货记录 WHERE 数量 BETWEEN 700 AND 702");
+    }
+    // Every page, from both ends inwards, until the keys read from either end meet.
+    for (int step = 0; step < count / 40 + 2; ++step) {
+        RecordSetMoveTo(set, std::max(0, count - 1 - step * 20));
+        set.readText(0);
+        RecordSetMoveTo(set, std::min(count - 1, step * 20));
+        set.readText(0);
+    }
+    RecordSetMoveTo(set, count - 1);
+    EXPECT_EQ(set.readText(0), "N1499");
+    RecordSetMoveTo(set, 3);
+    EXPECT_EQ(set.readText(0), "N0");  // three positions moved down, below them Null
+    RecordSetMoveTo(set, 0);
+    EXPECT_EQ(set.readText(0), "");
 }
 
 TEST_F(RecordSetReadTest, ATableWithGapsKeepsItsRecordsInTheirPlaces) {

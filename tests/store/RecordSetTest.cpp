@@ -275,6 +275,34 @@ TEST_F(RecordSetTest, AMissingTableIsNamedInTheMessage) {
     EXPECT_TRUE(set.lastError().contains(QStringLiteral("没有表“没有这张表”")));
 }
 
+// A table's columns are read once per connection: a new connection reads them again, and a
+// table that was missing is looked for again.
+TEST_F(RecordSetTest, TableColumnsLastAsLongAsTheConnection) {
+    file.addNumberedStock(1);
+    openStock();
+    EXPECT_EQ(read(0), "N0");
+    const QString laterTable = QStringLiteral("后来的表");
+    EXPECT_FALSE(set.openTable(laterTable));
+    file.open().exec(
+        "CREATE TABLE 后来的表 (序号 INTEGER PRIMARY KEY, 名称 TEXT);"
+        "INSERT INTO 后来的表 (名称) VALUES ('有了')");
+    ASSERT_TRUE(set.openTable(laterTable));
+    EXPECT_EQ(read(0), "有了");
+
+    TestDatabase other;
+    other.open().exec(
+        "DROP TABLE 存货记录; CREATE TABLE 存货记录 (序号 INTEGER PRIMARY KEY, 甲 TEXT,"
+        " 乙 INTEGER); INSERT INTO 存货记录 (甲, 乙) VALUES ('另一个', 7)");
+    RecordSetClose(set);
+    ASSERT_TRUE(DBConnectionConnect(connection, other.path()));
+    ASSERT_TRUE(set.openTable(ShopSchema::StockTable));
+    EXPECT_EQ(read(0), "另一个");
+    std::int32_t value = 0;
+    EXPECT_TRUE(RecordSetReadInteger(set, 1, value));
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(read(2), "");
+}
+
 TEST_F(RecordSetTest, AReadOnlyFileRefusesWritesWithAClearError) {
     file.addNumberedStock(1);
     QFile::setPermissions(file.path(), QFile::ReadOwner | QFile::ReadUser);
