@@ -21,5 +21,6 @@ void SetUpDateBox(QDateTimeEdit* box);
 // Gives the input focus to a control.
 void SetUnitFocus(QWidget* control);
 
-// Repaints a control at once.
+// Repaints a control at once. Kept as the platform's operation: the lists repaint only the row
+// they have just filled (ShopGrid::GridRepaintRow).
 void RefreshUnitDisplay(QWidget* control);
