@@ -20,19 +20,13 @@
 #include "ShopGrid.h"
 #include "ShopSchema.h"
 #include "ToolTips.h"
+#include "ToolbarEntries.h"
 #include "WindowRules.h"
 #include "ui_MainWindow.h"
 
 namespace {
 
 const QSize OuterSize(550, 669);
-
-// Toolbar entries, separators counted.
-constexpr int ToolbarAddItem = 1;
-constexpr int ToolbarStockList = 3;
-constexpr int ToolbarSalesList = 5;
-constexpr int ToolbarProfit = 7;
-constexpr int ToolbarAbout = 9;
 
 }  // namespace
 
@@ -130,27 +124,27 @@ void MainWindow::SetUpLists() {
 
 void MainWindow::OnToolbarClick(int index) {
     switch (index) {
-        case ToolbarAddItem:
+        case ToolbarEntry::AddItem:
             SetCurrentPage(StockPage);
             {
                 AddItemWindow window(*this);
                 LoadWindow(window);
             }
             break;
-        case ToolbarStockList:
+        case ToolbarEntry::StockList:
             ShowStockList();
             SetUnitFocus(ui->编辑框货号库存);
             break;
-        case ToolbarSalesList:
+        case ToolbarEntry::SalesList:
             ShowSalesList();
             SetUnitFocus(ui->编辑框货号销售);
             break;
-        case ToolbarProfit: {
+        case ToolbarEntry::Profit: {
             ProfitWindow window(*this);
             LoadWindow(window);
             break;
         }
-        case ToolbarAbout: {
+        case ToolbarEntry::About: {
             AboutWindow window(*this);
             LoadWindow(window);
             break;

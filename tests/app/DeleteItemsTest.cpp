@@ -8,11 +8,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "MainWindow.h"
-#include "MessageBox.h"
+#include "MainWindowFixture.h"
 #include "ShopGrid.h"
 #include "ShopSchema.h"
-#include "TestDatabase.h"
 #include "ui_MainWindow.h"
 
 namespace {
@@ -33,15 +31,12 @@ std::vector<QString> NumberedWithout(std::initializer_list<int> deleted) {
     return numbers;
 }
 
-class DeleteItemsTest : public ::testing::Test {
+class DeleteItemsTest : public MainWindowFixture {
 protected:
     // 45 stock records N0 to N44 (pages 1 to 3), the stock list on `page`.
     MainWindow& open(int page) {
         file->addNumberedStock(45);
-        window = std::make_unique<MainWindow>(file->path());
-        window->show();
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
+        openMainWindow();
         QTest::mouseClick(window->controls().按钮首页1, Qt::LeftButton);
         for (int p = 1; p < page; ++p)
             QTest::mouseClick(window->controls().按钮下页1, Qt::LeftButton);
@@ -58,14 +53,14 @@ protected:
     }
     // Deletes with the answer given to the question.
     void deleteAnswering(int answer) {
-        boxes.queueAnswer(answer);
+        boxes->queueAnswer(answer);
         window->DeleteSelectedItems();
     }
     void expectOneQuestion() {
-        ASSERT_GE(boxes.asked().size(), 1u);
-        EXPECT_EQ(boxes.asked()[0].text, QStringLiteral("确实要删除本存货记录吗?"));
-        EXPECT_EQ(boxes.asked()[0].flags, 35);
-        EXPECT_EQ(boxes.asked()[0].title, QStringLiteral("删除存货记录:"));
+        ASSERT_GE(boxes->asked().size(), 1u);
+        EXPECT_EQ(boxes->asked()[0].text, QStringLiteral("确实要删除本存货记录吗?"));
+        EXPECT_EQ(boxes->asked()[0].flags, 35);
+        EXPECT_EQ(boxes->asked()[0].title, QStringLiteral("删除存货记录:"));
     }
     // The stock list shows its last page of what the file holds.
     void expectListOnLastPageOfTheFile() {
@@ -82,14 +77,9 @@ protected:
 
     // A fresh file and no window, for the next case of a table.
     void startAgain() {
-        window.reset();
-        file = std::make_unique<TestDatabase>();
-        boxes.clear();
+        useNewFile();
+        boxes->clear();
     }
-
-    MessageBoxSeam boxes;
-    std::unique_ptr<TestDatabase> file = std::make_unique<TestDatabase>();
-    std::unique_ptr<MainWindow> window;
 };
 
 struct SelectionCase {
@@ -126,7 +116,7 @@ TEST_F(DeleteItemsTest, YesDeletesTheRecordsOfTheSelectedRows) {
         c.select();
         deleteAnswering(MessageBoxAnswer::Yes);
         expectOneQuestion();
-        EXPECT_EQ(boxes.asked().size(), 1u);
+        EXPECT_EQ(boxes->asked().size(), 1u);
         EXPECT_EQ(StockNumbers(*file), NumberedWithout(c.deleted));
         EXPECT_EQ(window->StockRecords().recordCount(), int(45 - c.deleted.size()));
         expectListOnLastPageOfTheFile();
@@ -136,7 +126,7 @@ TEST_F(DeleteItemsTest, YesDeletesTheRecordsOfTheSelectedRows) {
 TEST_F(DeleteItemsTest, NoAndCancelDeleteNothingAndRefillNothing) {
     for (const int answer : {MessageBoxAnswer::No, MessageBoxAnswer::Cancel}) {
         SCOPED_TRACE(answer);
-        boxes.clear();
+        boxes->clear();
         if (!window) open(1);
         selectRows(2, 4);
         deleteAnswering(answer);
@@ -155,7 +145,7 @@ TEST_F(DeleteItemsTest, OnTheSalesPageNothingHappens) {
     selectRows(2, 2);
     window->SetCurrentPage(1);
     deleteAnswering(MessageBoxAnswer::Yes);
-    EXPECT_TRUE(boxes.asked().empty());
+    EXPECT_TRUE(boxes->asked().empty());
     EXPECT_EQ(StockNumbers(*file), NumberedWithout({}));
     EXPECT_EQ(window->StockCurrentPage(), 1);
 }
@@ -178,7 +168,7 @@ TEST_F(DeleteItemsTest, ThePopupMenuItemRunsTheDeletion) {
     window->OnStockGridRightButtonDown();
     ASSERT_TRUE(window->popupMenu().isVisible());
     window->popupMenu().close();
-    boxes.queueAnswer(MessageBoxAnswer::Yes);
+    boxes->queueAnswer(MessageBoxAnswer::Yes);
     window->popupMenu().actions().at(1)->trigger();
     QCoreApplication::processEvents();
     expectOneQuestion();
@@ -219,10 +209,10 @@ TEST_F(DeleteItemsTest, ARefusedDeletionSaysWhyOnceAndStops) {
         deleteAnswering(MessageBoxAnswer::Yes);
         undo();
         expectOneQuestion();
-        ASSERT_EQ(boxes.asked().size(), 2u);
-        EXPECT_TRUE(boxes.asked()[1].text.contains(file->path()));
-        EXPECT_EQ(boxes.asked()[1].flags, 64);
-        EXPECT_EQ(boxes.asked()[1].title, QStringLiteral("提示信息"));
+        ASSERT_EQ(boxes->asked().size(), 2u);
+        EXPECT_TRUE(boxes->asked()[1].text.contains(file->path()));
+        EXPECT_EQ(boxes->asked()[1].flags, 64);
+        EXPECT_EQ(boxes->asked()[1].title, QStringLiteral("提示信息"));
         EXPECT_EQ(StockNumbers(*file), NumberedWithout(c.deleted));
         expectListOnLastPageOfTheFile();
     }

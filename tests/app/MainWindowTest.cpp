@@ -9,28 +9,23 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "MainWindow.h"
-#include "MessageBox.h"
-#include "ModalWindow.h"
+#include "MainWindowFixture.h"
 #include "ShopGrid.h"
 #include "ShopSchema.h"
-#include "TestDatabase.h"
 #include "ui_MainWindow.h"
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public MainWindowFixture {
 protected:
-    MainWindow& open() {
-        window = std::make_unique<MainWindow>(file.path());
-        window->show();
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
-        return *window;
-    }
+    MainWindow& open() { return openMainWindow(); }
     Ui::MainWindow& ui() { return window->controls(); }
-    QString stockCell(int row, int column) { return window->StockGrid().GridGetCellData(row, column); }
-    QString salesCell(int row, int column) { return window->SalesGrid().GridGetCellData(row, column); }
+    QString stockCell(int row, int column) {
+        return window->StockGrid().GridGetCellData(row, column);
+    }
+    QString salesCell(int row, int column) {
+        return window->SalesGrid().GridGetCellData(row, column);
+    }
     int filledStockRows() {
         int rows = 0;
         for (int row = 1; row <= 20; ++row) rows += stockCell(row, 0).isEmpty() ? 0 : 1;
@@ -42,11 +37,6 @@ protected:
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Return, modifiers);
     }
-
-    MessageBoxSeam boxes;
-    ModalWindowSeam windows;  // a window opened by a handler closes at once
-    TestDatabase file;
-    std::unique_ptr<MainWindow> window;
 };
 
 struct PagingCase {
@@ -56,18 +46,20 @@ struct PagingCase {
 };
 
 TEST_F(MainWindowTest, BothListsOpenOnTheirLastPage) {
-    const PagingCase cases[] = {{0, "0", 0}, {1, "1", 1}, {20, "1", 20}, {21, "2", 1}, {45, "3", 5}};
+    const PagingCase cases[] = {
+        {0, "0", 0}, {1, "1", 1}, {20, "1", 20}, {21, "2", 1}, {45, "3", 5}};
     for (const auto& c : cases) {
-        TestDatabase fixture;
-        fixture.addNumberedStock(c.records);
-        fixture.addNumberedSales(c.records);
-        MainWindow w(fixture.path());
-        const Ui::MainWindow& controls = w.controls();
+        useNewFile();
+        file->addNumberedStock(c.records);
+        file->addNumberedSales(c.records);
+        MainWindow& w = open();
+        const Ui::MainWindow& controls = ui();
         EXPECT_EQ(controls.编辑框共页1->text(), c.pages) << c.records;
         EXPECT_EQ(controls.编辑框第页1->text(), c.pages) << c.records;
         EXPECT_EQ(controls.编辑框共页2->text(), c.pages) << c.records;
         int rows = 0;
-        for (int row = 1; row <= 20; ++row) rows += w.StockGrid().GridGetCellData(row, 0).isEmpty() ? 0 : 1;
+        for (int row = 1; row <= 20; ++row)
+            rows += w.StockGrid().GridGetCellData(row, 0).isEmpty() ? 0 : 1;
         EXPECT_EQ(rows, c.lastPageRows) << c.records;
         EXPECT_EQ(w.StockGrid().GridGetCursorRow(), 1) << c.records;
         if (c.records > 0) {
@@ -76,12 +68,12 @@ TEST_F(MainWindowTest, BothListsOpenOnTheirLastPage) {
             EXPECT_EQ(w.SalesGrid().GridGetCellData(1, 0), QStringLiteral("S%1").arg(first));
         }
     }
-    EXPECT_TRUE(boxes.asked().empty());
+    EXPECT_TRUE(boxes->asked().empty());
 }
 
 TEST_F(MainWindowTest, GridsShowTheirFieldsAndHeaders) {
-    file.addStock({"A1", "茶杯", "30", "5", "150", "2013年1月1日", "chb", "大号"});
-    file.addSales({"A1", "茶杯", "30", "2", "100", "40", "2013年1月2日", "chb", ""});
+    file->addStock({"A1", "茶杯", "30", "5", "150", "2013年1月1日", "chb", "大号"});
+    file->addSales({"A1", "茶杯", "30", "2", "100", "40", "2013年1月2日", "chb", ""});
     open();
     const char* headers[] = {"货号", "货名", "型号", "数量"};
     for (int column = 0; column < 4; ++column) {
@@ -100,7 +92,7 @@ TEST_F(MainWindowTest, GridsShowTheirFieldsAndHeaders) {
 }
 
 TEST_F(MainWindowTest, PageButtonsMoveWithinThePages) {
-    file.addNumberedStock(45);
+    file->addNumberedStock(45);
     open();
     QTest::mouseClick(ui().按钮上页1, Qt::LeftButton);
     EXPECT_EQ(ui().编辑框第页1->text(), "2");
@@ -140,16 +132,23 @@ TEST_F(MainWindowTest, EmptyListFirstAndLastPageButtons) {
 }
 
 TEST_F(MainWindowTest, EnterInThePageBoxGoesToTheTypedPage) {
-    file.addNumberedStock(45);
+    file->addNumberedStock(45);
     open();
     const struct {
         const char* typed;
         Qt::KeyboardModifiers modifiers;
         int page;
-    } typedCases[] = {{"2", {}, 2},           {"02", {}, 2},          {"2-1", {}, 2},
-                      {"2", Qt::ControlModifier, 2}, {"2", Qt::ShiftModifier, 2},
-                      {"2", Qt::AltModifier, 2},     {"0", {}, 3},           {"4", {}, 3},
-                      {"-1", {}, 3},                 {"", {}, 3},            {"abc", {}, 3}};
+    } typedCases[] = {{"2", {}, 2},
+                      {"02", {}, 2},
+                      {"2-1", {}, 2},
+                      {"2", Qt::ControlModifier, 2},
+                      {"2", Qt::ShiftModifier, 2},
+                      {"2", Qt::AltModifier, 2},
+                      {"0", {}, 3},
+                      {"4", {}, 3},
+                      {"-1", {}, 3},
+                      {"", {}, 3},
+                      {"abc", {}, 3}};
     for (const auto& c : typedCases) {
         QTest::mouseClick(ui().按钮尾页1, Qt::LeftButton);
         typeAndEnter(ui().编辑框第页1, QString::fromUtf8(c.typed), c.modifiers);
@@ -187,7 +186,7 @@ TEST_F(MainWindowTest, EnterInThePageBoxGoesToTheTypedPage) {
 }
 
 TEST_F(MainWindowTest, RecordIndexAndRecordRowsFollowTheCursorRow) {
-    file.addNumberedStock(45);
+    file->addNumberedStock(45);
     open();
     EXPECT_EQ(RecordIndexOfRow(3, 5), 44);
     EXPECT_EQ(RecordIndexOfRow(1, 1), 0);
@@ -201,7 +200,7 @@ TEST_F(MainWindowTest, RecordIndexAndRecordRowsFollowTheCursorRow) {
 }
 
 TEST_F(MainWindowTest, ARightClickKeepsTheCursorRow) {
-    file.addNumberedStock(5);
+    file->addNumberedStock(5);
     open();
     ShopGrid& grid = window->StockGrid();
     grid.GridSetCursorCell(2, 0);
@@ -216,10 +215,10 @@ TEST_F(MainWindowTest, ARightClickKeepsTheCursorRow) {
 }
 
 TEST_F(MainWindowTest, AMissingDatabaseShowsTwoErrorsAndLeavesEmptyLists) {
-    QFile::remove(file.path());
+    QFile::remove(file->path());
     open();
-    ASSERT_EQ(boxes.asked().size(), 2u);
-    EXPECT_TRUE(boxes.asked()[0].text.contains(file.path()));
+    ASSERT_EQ(boxes->asked().size(), 2u);
+    EXPECT_TRUE(boxes->asked()[0].text.contains(file->path()));
     EXPECT_EQ(ui().编辑框共页1->text(), "1");
     EXPECT_EQ(ui().编辑框第页1->text(), "1");
     EXPECT_EQ(ui().编辑框共页2->text(), "1");
@@ -240,7 +239,7 @@ TEST_F(MainWindowTest, EscapeClosesTheWindow) {
 TEST_F(MainWindowTest, ToolbarAddItemSwitchesToTheStockPage) {
     open();
     window->SetCurrentPage(1);
-    window->OnToolbarClick(1);
+    clickToolbarEntry(ToolbarEntry::AddItem);
     EXPECT_EQ(window->CurrentPage(), 0);
     EXPECT_EQ(windows.opened(), std::vector<QString>{QStringLiteral("产品入库")});
     const auto actions = ui().工具条1->actions();
@@ -250,6 +249,11 @@ TEST_F(MainWindowTest, ToolbarAddItemSwitchesToTheStockPage) {
         EXPECT_TRUE(actions[2 * i]->isSeparator());
         EXPECT_EQ(actions[2 * i + 1]->text(), QString::fromUtf8(captions[i]));
     }
+    // The entries as the program and the tests name them.
+    const int entries[] = {ToolbarEntry::AddItem, ToolbarEntry::StockList, ToolbarEntry::SalesList,
+                           ToolbarEntry::Profit, ToolbarEntry::About};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(actions[entries[i]]->text(), QString::fromUtf8(captions[i]));
 }
 
 }  // namespace

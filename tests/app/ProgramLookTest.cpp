@@ -15,13 +15,11 @@
 #include <map>
 
 #include "ItemDetailsWindow.h"
-#include "MainWindow.h"
-#include "ModalWindow.h"
+#include "MainWindowFixture.h"
 #include "ProgramLook.h"
 #include "RecordSaleWindow.h"
 #include "SaleDetailsWindow.h"
 #include "ShopGrid.h"
-#include "TestDatabase.h"
 #include "ui_ItemDetailsWindow.h"
 #include "ui_RecordSaleWindow.h"
 #include "ui_SaleDetailsWindow.h"
@@ -88,32 +86,23 @@ DrawnBox Draw(QWidget& box) {
     return {QColor(commonest->first), darkest};
 }
 
-class ProgramLookTest : public ::testing::Test {
+// The message boxes show as a user sees them, so that their buttons can be read.
+class ProgramLookTest : public MainWindowFixture {
 protected:
+    ProgramLookTest() : MainWindowFixture(MessageBoxes::Shown) {}
     void SetUp() override { UseProgramLook(); }
-    void open() {
-        window = std::make_unique<MainWindow>(file.path());
-        window->show();
-        QApplication::setActiveWindow(window.get());
-    }
-    // Opens a window from a handler of the main window and runs `action` in it while it shows.
+    void open() { openMainWindow(); }
+    // Opens a window from the main window and runs `action` in it while it shows.
     template <typename Window>
     void inWindow(const std::function<void()>& opening,
                   const std::function<void(Window&)>& action) {
-        windows.whenOpened([&](QDialog& dialog) {
-            QApplication::setActiveWindow(&dialog);
-            action(static_cast<Window&>(dialog));
-        });
+        inNextWindow<Window>(action);
         opening();
     }
-
-    ModalWindowSeam windows;
-    TestDatabase file;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(ProgramLookTest, MessageBoxButtonsAreChinese) {
-    file.addStock({"A1", "茶杯", "12.5", "3", "37.5", "2013年1月1日", "cb", "大号"});
+    file->addStock({"A1", "茶杯", "12.5", "3", "37.5", "2013年1月1日", "cb", "大号"});
     open();
     window->StockGrid().GridSetCursorCell(1, 0);
 
@@ -125,11 +114,11 @@ TEST_F(ProgramLookTest, MessageBoxButtonsAreChinese) {
     EXPECT_EQ(question, (ButtonTexts{{QMessageBox::Yes, QStringLiteral("是(&Y)")},
                                      {QMessageBox::No, QStringLiteral("否(&N)")},
                                      {QMessageBox::Cancel, QStringLiteral("取消")}}));
-    EXPECT_EQ(file.count(QStringLiteral("存货记录")), 1);
+    EXPECT_EQ(file->count(QStringLiteral("存货记录")), 1);
 
     // An information box: a sale without a quantity.
     ButtonTexts information;
-    inWindow<RecordSaleWindow>([&] { window->OnStockGridDoubleClick(); },
+    inWindow<RecordSaleWindow>([&] { doubleClickRow(window->StockGrid(), 1); },
                                [&](RecordSaleWindow& sale) {
                                    sale.controls().数量编辑框->clear();
                                    ReadButtonsOfNextBox(information);
@@ -139,10 +128,9 @@ TEST_F(ProgramLookTest, MessageBoxButtonsAreChinese) {
 }
 
 TEST_F(ProgramLookTest, DateBoxesKeepTheirDateFormAndHaveAChineseCalendar) {
-    file.addStock({"A1", "茶杯", "12.5", "3", "37.5", "2013年1月1日", "cb", "大号"});
+    file->addStock({"A1", "茶杯", "12.5", "3", "37.5", "2013年1月1日", "cb", "大号"});
     open();
-    window->StockGrid().GridSetCursorCell(1, 0);
-    inWindow<RecordSaleWindow>([&] { window->OnStockGridDoubleClick(); },
+    inWindow<RecordSaleWindow>([&] { doubleClickRow(window->StockGrid(), 1); },
                                [&](RecordSaleWindow& sale) {
                                    QDateTimeEdit* box = sale.controls().日期框1;
                                    box->setDate(QDate(2014, 3, 5));
@@ -154,21 +142,22 @@ TEST_F(ProgramLookTest, DateBoxesKeepTheirDateFormAndHaveAChineseCalendar) {
 }
 
 TEST_F(ProgramLookTest, DisabledBoxesAreReadableAndLookDisabled) {
-    file.addStock({"A1", "茶杯", "12.5", "3", "37.5", "2013年1月1日", "cb", "大号"});
-    file.addSales({"B7", "茶杯", "12.5", "3", "30", "-7.5", "2014年3月5日", "chb", "大号"});
+    file->addStock({"A1", "茶杯", "12.5", "3", "37.5", "2013年1月1日", "cb", "大号"});
+    file->addSales({"B7", "茶杯", "12.5", "3", "30", "-7.5", "2014年3月5日", "chb", "大号"});
     open();
     std::vector<std::pair<QString, DrawnBox>> drawn;
     const auto draw = [&](QWidget* box) {
         ASSERT_FALSE(box->isEnabled()) << box->objectName().toStdString();
         drawn.emplace_back(box->objectName(), Draw(*box));
     };
-    window->SalesGrid().GridSetCursorCell(1, 0);
-    inWindow<SaleDetailsWindow>([&] { window->OnSalesGridDoubleClick(); },
+    window->SetCurrentPage(SalesPage);
+    inWindow<SaleDetailsWindow>([&] { doubleClickRow(window->SalesGrid(), 1); },
                                 [&](SaleDetailsWindow& details) {
                                     draw(details.controls().货号编辑框);
                                     draw(details.controls().利润编辑框);
                                 });
     // The item details window opens with its date box disabled.
+    window->SetCurrentPage(StockPage);
     window->StockGrid().GridSetCursorCell(1, 0);
     inWindow<ItemDetailsWindow>([&] { window->OpenItemDetails(); },
                                 [&](ItemDetailsWindow& details) {

@@ -5,31 +5,24 @@
 #include <QStackedWidget>
 #include <QTest>
 
-#include "MainWindow.h"
-#include "MessageBox.h"
-#include "ModalWindow.h"
+#include "MainWindowFixture.h"
 #include "ShopGrid.h"
-#include "TestDatabase.h"
 #include "ui_MainWindow.h"
 
 namespace {
 
-class SearchTest : public ::testing::Test {
+class SearchTest : public MainWindowFixture {
 protected:
     void SetUp() override {
-        file.addStock({"A1", "茶杯", "30", "5", "150", "2013年1月1日", "chb", "大"});
-        file.addStock({"B2", "abc", "1", "1", "1", "2013年1月1日", "", ""});  // no initials
-        file.addStock({"A1", "茶壶", "50", "2", "100", "2013年1月1日", "ch", ""});
-        file.addStock({"C%", "百分", "1", "1", "1", "2013年1月1日", "b%_'\\", ""});
-        file.addSales({"A1", "茶杯", "30", "1", "40", "10", "2013年1月2日", "chb", "大"});
-        file.addSales({"B2", "abc", "1", "1", "2", "1", "2013年1月2日", "", ""});
-        file.addSales({"A1", "茶杯", "30", "2", "80", "20", "2013年1月3日", "chb", "大"});
+        file->addStock({"A1", "茶杯", "30", "5", "150", "2013年1月1日", "chb", "大"});
+        file->addStock({"B2", "abc", "1", "1", "1", "2013年1月1日", "", ""});  // no initials
+        file->addStock({"A1", "茶壶", "50", "2", "100", "2013年1月1日", "ch", ""});
+        file->addStock({"C%", "百分", "1", "1", "1", "2013年1月1日", "b%_'\\", ""});
+        file->addSales({"A1", "茶杯", "30", "1", "40", "10", "2013年1月2日", "chb", "大"});
+        file->addSales({"B2", "abc", "1", "1", "2", "1", "2013年1月2日", "", ""});
+        file->addSales({"A1", "茶杯", "30", "2", "80", "20", "2013年1月3日", "chb", "大"});
     }
-    void open() {
-        window = std::make_unique<MainWindow>(file.path());
-        window->show();
-        QApplication::setActiveWindow(window.get());
-    }
+    void open() { openMainWindow(); }
     Ui::MainWindow& ui() { return window->controls(); }
     static QStringList column(ShopGrid& grid, int column) {
         QStringList texts;
@@ -45,11 +38,6 @@ protected:
         box->setText(number);
         QTest::keyClick(box, Qt::Key_Return, modifiers);
     }
-
-    MessageBoxSeam boxes;
-    ModalWindowSeam windows;  // a window opened by a handler closes at once
-    TestDatabase file;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(SearchTest, NumberSearchFindsEveryRecordWithThatNumberOnEnterOnly) {
@@ -74,7 +62,7 @@ TEST_F(SearchTest, NumberSearchFindsEveryRecordWithThatNumberOnEnterOnly) {
     }
     // The sales list kept its own selection.
     EXPECT_EQ(salesQuantities(), QStringList({"1", "2"}));
-    EXPECT_TRUE(boxes.asked().empty());
+    EXPECT_TRUE(boxes->asked().empty());
 }
 
 TEST_F(SearchTest, InitialsSearchLooksForAPlainSubstring) {
@@ -115,7 +103,8 @@ TEST_F(SearchTest, EveryKeystrokeSearchesAndAnEmptiedBoxShowsEveryRecord) {
 
 TEST_F(SearchTest, SearchResultsArePagedFromTheirLastPage) {
     for (int i = 0; i < 45; ++i)
-        file.addStock({QStringLiteral("P%1").arg(i), "盘子", "1", "1", "1", "2013年1月1日", "pz", ""});
+        file->addStock(
+            {QStringLiteral("P%1").arg(i), "盘子", "1", "1", "1", "2013年1月1日", "pz", ""});
     open();
     ui().编辑框货名存货->setText("pz");
     EXPECT_EQ(ui().编辑框共页1->text(), "3");
@@ -127,7 +116,7 @@ TEST_F(SearchTest, SearchResultsArePagedFromTheirLastPage) {
 
 TEST_F(SearchTest, WholeListViewsBringBackTheTableAndRefillTheOtherListOnItsSelection) {
     for (int i = 0; i < 25; ++i)
-        file.addSales({"A1", "茶杯", "30", "3", "1", "1", "2013年1月4日", "chb", ""});
+        file->addSales({"A1", "茶杯", "30", "3", "1", "1", "2013年1月4日", "chb", ""});
     open();
     enterNumber(ui().编辑框货号库存, "A1");
     enterNumber(ui().编辑框货号销售, "A1");
@@ -135,7 +124,7 @@ TEST_F(SearchTest, WholeListViewsBringBackTheTableAndRefillTheOtherListOnItsSele
     ASSERT_EQ(window->SalesCurrentPage(), 1);
 
     window->SetCurrentPage(1);
-    window->OnToolbarClick(3);
+    clickToolbarEntry(ToolbarEntry::StockList);
     EXPECT_EQ(window->CurrentPage(), 0);
     EXPECT_EQ(stockNames().size(), 4);
     EXPECT_EQ(QApplication::focusWidget(), ui().编辑框货号库存);
@@ -144,7 +133,7 @@ TEST_F(SearchTest, WholeListViewsBringBackTheTableAndRefillTheOtherListOnItsSele
     EXPECT_EQ(window->SalesRecords().recordCount(), 27);
     EXPECT_EQ(window->SalesCurrentPage(), 2);
 
-    window->OnToolbarClick(5);
+    clickToolbarEntry(ToolbarEntry::SalesList);
     EXPECT_EQ(window->CurrentPage(), 1);
     EXPECT_EQ(window->SalesRecords().recordCount(), 28);
     EXPECT_EQ(QApplication::focusWidget(), ui().编辑框货号销售);

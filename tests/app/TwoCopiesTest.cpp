@@ -10,13 +10,10 @@
 
 #include "AddItemWindow.h"
 #include "ItemDetailsWindow.h"
-#include "MainWindow.h"
-#include "MessageBox.h"
-#include "ModalWindow.h"
+#include "MainWindowFixture.h"
 #include "RecordSaleWindow.h"
 #include "ShopGrid.h"
 #include "ShopSchema.h"
-#include "TestDatabase.h"
 #include "ui_AddItemWindow.h"
 #include "ui_ItemDetailsWindow.h"
 #include "ui_RecordSaleWindow.h"
@@ -25,32 +22,21 @@ namespace {
 
 using Rows = std::vector<std::vector<QString>>;
 
-constexpr int ToolbarAddItem = 1;
-
-class TwoCopiesTest : public ::testing::Test {
+class TwoCopiesTest : public MainWindowFixture {
 protected:
     void SetUp() override { start(); }
     // A new file of three items N0 to N2 and two copies of the program on it.
     void start() {
-        first.reset();
         second.reset();
-        file = std::make_unique<TestDatabase>();
+        useNewFile();
         file->addNumberedStock(3);
-        for (auto* copy : {&first, &second}) {
-            *copy = std::make_unique<MainWindow>(file->path());
-            (*copy)->show();
-        }
-        boxes.clear();
+        openMainWindow();
+        second = std::make_unique<MainWindow>(file->path());
+        second->show();
+        boxes->clear();
     }
+    MainWindow& first() { return *window; }
 
-    // Runs `action` in the next window that a main window opens.
-    template <typename Window>
-    void inNextWindow(std::function<void(Window&)> action) {
-        windows.whenOpened([action](QDialog& dialog) {
-            QApplication::setActiveWindow(&dialog);
-            action(static_cast<Window&>(dialog));
-        });
-    }
     void enterItem(MainWindow& copy, const QString& number) {
         inNextWindow<AddItemWindow>([number](AddItemWindow& entry) {
             Ui::AddItemWindow& ui = entry.controls();
@@ -59,22 +45,21 @@ protected:
             QTest::mouseClick(ui.添加按钮, Qt::LeftButton);
             entry.close();
         });
-        copy.OnToolbarClick(ToolbarAddItem);
+        clickToolbarEntry(copy, ToolbarEntry::AddItem);
     }
     void deleteRow(MainWindow& copy, int row) {
         copy.StockGrid().GridSetCursorCell(row, 0);
         copy.StockGrid().selectRow(row);
-        boxes.queueAnswer(MessageBoxAnswer::Yes);
+        boxes->queueAnswer(MessageBoxAnswer::Yes);
         copy.DeleteSelectedItems();
     }
     void sellRow(MainWindow& copy, int row) {
-        copy.StockGrid().GridSetCursorCell(row, 0);
         inNextWindow<RecordSaleWindow>([](RecordSaleWindow& sale) {
             sale.controls().售价编辑框->setText(QStringLiteral("100"));
             QTest::mouseClick(sale.controls().按钮1, Qt::LeftButton);
             sale.close();
         });
-        copy.OnStockGridDoubleClick();
+        doubleClickRow(copy.StockGrid(), row);
     }
     void renameRow(MainWindow& copy, int row) {
         copy.StockGrid().GridSetCursorCell(row, 0);
@@ -88,10 +73,6 @@ protected:
         copy.OpenItemDetails();
     }
 
-    MessageBoxSeam boxes;
-    ModalWindowSeam windows;
-    std::unique_ptr<TestDatabase> file;
-    std::unique_ptr<MainWindow> first;
     std::unique_ptr<MainWindow> second;
 };
 
@@ -111,8 +92,8 @@ TEST_F(TwoCopiesTest, AWriteOnARecordThatTheOtherCopyDeletedLeavesTheItemEntered
         start();
         // The first copy deletes the newest item and enters another; the second copy's list
         // still shows the deleted one on its row 3.
-        deleteRow(*first, 3);
-        enterItem(*first, QStringLiteral("7"));
+        deleteRow(first(), 3);
+        enterItem(first(), QStringLiteral("7"));
         const Rows entered = file->rows(ShopSchema::StockTable);
         ASSERT_EQ(entered.size(), 3u);
         ASSERT_EQ(entered[2][0], "7");
@@ -125,9 +106,9 @@ TEST_F(TwoCopiesTest, AWriteOnARecordThatTheOtherCopyDeletedLeavesTheItemEntered
 }
 
 TEST_F(TwoCopiesTest, ItemsEnteredByBothCopiesAreAllKept) {
-    enterItem(*first, QStringLiteral("7"));
+    enterItem(first(), QStringLiteral("7"));
     enterItem(*second, QStringLiteral("8"));
-    enterItem(*first, QStringLiteral("9"));
+    enterItem(first(), QStringLiteral("9"));
     const Rows rows = file->rows(ShopSchema::StockTable);
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[3][0], "7");

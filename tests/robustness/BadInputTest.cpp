@@ -10,14 +10,11 @@
 #include "AddItemWindow.h"
 #include "FaultChecks.h"
 #include "ItemDetailsWindow.h"
-#include "MainWindow.h"
-#include "MessageBox.h"
-#include "ModalWindow.h"
+#include "MainWindowFixture.h"
 #include "ProfitWindow.h"
 #include "RecordSaleWindow.h"
 #include "ShopGrid.h"
 #include "ShopSchema.h"
-#include "TestDatabase.h"
 #include "ui_AddItemWindow.h"
 #include "ui_ItemDetailsWindow.h"
 #include "ui_MainWindow.h"
@@ -28,9 +25,6 @@ namespace {
 
 using Row = std::vector<QString>;
 
-constexpr int ToolbarAddItem = 1;
-constexpr int ToolbarProfit = 7;
-constexpr int SalesPage = 1;
 constexpr std::int64_t InitialStock = 1000000;
 const QString DateText = QStringLiteral("2013年1月1日");
 
@@ -63,14 +57,9 @@ std::string Name(const BadText& bad) {
     return bad.name;
 }
 
-class BadInputTest : public ::testing::Test {
+class BadInputTest : public MainWindowFixture {
 protected:
-    MainWindow& open() {
-        window = std::make_unique<MainWindow>(file.path());
-        window->show();
-        MakeActive(*window);
-        return *window;
-    }
+    MainWindow& open() { return openMainWindow(); }
     Ui::MainWindow& ui() { return window->controls(); }
     // Number and name of every row that the list shows.
     static std::vector<Row> Shown(ShopGrid& grid) {
@@ -84,7 +73,7 @@ protected:
     std::vector<Row> Holding(const QString& table, int field,
                              const std::function<bool(const QString&)>& test) {
         std::vector<Row> rows;
-        for (const Row& row : file.rows(table))
+        for (const Row& row : file->rows(table))
             if (test(row[field])) rows.push_back({row[0], row[1]});
         return rows;
     }
@@ -93,20 +82,15 @@ protected:
     void addBadRecords() {
         for (std::size_t i = 0; i < std::size(BadTexts); ++i) {
             const QString& t = BadTexts[i].text;
-            file.addStock({t, t, t, "1", "1", DateText, t, t});
-            file.addSales({t, t, t, "1", t, QString::number(1 << i), DateText, t, t});
+            file->addStock({t, t, t, "1", "1", DateText, t, t});
+            file->addSales({t, t, t, "1", t, QString::number(1 << i), DateText, t, t});
         }
     }
-
-    MessageBoxSeam boxes;
-    ModalWindowSeam windows;
-    TestDatabase file;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(BadInputTest, TheEntryWindowStoresEveryTextAsTypedAndHoldsQuantitiesInBounds) {
     open();
-    windows.whenOpened(InWindow<AddItemWindow>([](AddItemWindow& entry) {
+    inNextWindow<AddItemWindow>([](AddItemWindow& entry) {
         Ui::AddItemWindow& controls = entry.controls();
         controls.日期框1->setDate(QDate(2013, 1, 1));
         for (const BadText& bad : BadTexts) {
@@ -118,11 +102,11 @@ TEST_F(BadInputTest, TheEntryWindowStoresEveryTextAsTypedAndHoldsQuantitiesInBou
             }
             QTest::mouseClick(controls.添加按钮, Qt::LeftButton);
         }
-    }));
-    window->OnToolbarClick(ToolbarAddItem);
-    EXPECT_TRUE(boxes.asked().empty());
+    });
+    clickToolbarEntry(ToolbarEntry::AddItem);
+    EXPECT_TRUE(boxes->asked().empty());
 
-    const auto stock = file.rows(ShopSchema::StockTable);
+    const auto stock = file->rows(ShopSchema::StockTable);
     ASSERT_EQ(stock.size(), std::size(BadTexts));
     for (std::size_t i = 0; i < stock.size(); ++i) {
         const BadText& bad = BadTexts[i];
@@ -135,18 +119,18 @@ TEST_F(BadInputTest, TheEntryWindowStoresEveryTextAsTypedAndHoldsQuantitiesInBou
         EXPECT_EQ(stock[i][7], bad.text);
         EXPECT_EQ(window->StockGrid().GridGetCellData(int(i) + 1, 1), bad.text);
     }
-    EXPECT_EQ(IntegrityCheck(file.path()), "ok");
+    EXPECT_EQ(IntegrityCheck(file->path()), "ok");
 }
 
 TEST_F(BadInputTest, TheDetailsWindowStoresEveryTextAsTypedAndHoldsQuantitiesInBounds) {
-    file.addStock({"A1", "茶杯", "30", "5", "150", DateText, "chb", "大号"});
+    file->addStock({"A1", "茶杯", "30", "5", "150", DateText, "chb", "大号"});
     open();
     // What the window shows of the record saved before: number, name, model, price, quantity.
     Row shown = {"A1", QStringLiteral("茶杯"), QStringLiteral("大号"), "30", "5"};
     for (const BadText& bad : BadTexts) {
         SCOPED_TRACE(bad.name);
         window->StockGrid().GridSetCursorCell(1, 0);
-        windows.whenOpened(InWindow<ItemDetailsWindow>([&](ItemDetailsWindow& details) {
+        inNextWindow<ItemDetailsWindow>([&](ItemDetailsWindow& details) {
             Ui::ItemDetailsWindow& controls = details.controls();
             EXPECT_EQ((Row{controls.货号编辑框->text(), controls.名称编辑框->text(),
                            controls.型号编辑框->text(), controls.进价编辑框->text(),
@@ -157,51 +141,50 @@ TEST_F(BadInputTest, TheDetailsWindowStoresEveryTextAsTypedAndHoldsQuantitiesInB
                                    controls.进价编辑框, controls.数量编辑框})
                 Paste(box, bad.text);
             QTest::mouseClick(controls.按钮保存, Qt::LeftButton);
-        }));
+        });
         window->OpenItemDetails();
-        const Row stored = file.rows(ShopSchema::StockTable).at(0);
+        const Row stored = file->rows(ShopSchema::StockTable).at(0);
         EXPECT_EQ(Row(stored.begin(), stored.begin() + 4),
                   (Row{bad.text, bad.text, bad.text, QString::number(bad.integer)}));
         EXPECT_EQ(stored[7], bad.text);
         EXPECT_EQ(window->StockGrid().GridGetCellData(1, 0), bad.text);
         shown = {bad.text, bad.text, bad.text, bad.text, QString::number(bad.integer)};
     }
-    EXPECT_EQ(IntegrityCheck(file.path()), "ok");
+    EXPECT_EQ(IntegrityCheck(file->path()), "ok");
 }
 
 // Both boxes of the sale window get the bad text: a quantity in stock sells, with the amount
 // stored as typed; any other quantity is refused and nothing is stored.
 TEST_F(BadInputTest, TheSaleWindowSellsOnlyAQuantityInStockAndStoresTheAmountAsTyped) {
-    file.addStock({"A1", "茶杯", "30", QString::number(InitialStock),
-                   QString::number(30 * InitialStock), DateText, "chb", "大号"});
+    file->addStock({"A1", "茶杯", "30", QString::number(InitialStock),
+                    QString::number(30 * InitialStock), DateText, "chb", "大号"});
     open();
     std::int64_t onHand = InitialStock;
     std::size_t sales = 0;
     for (const BadText& bad : BadTexts) {
         SCOPED_TRACE(bad.name);
-        boxes.clear();
-        window->StockGrid().GridSetCursorCell(1, 0);
-        windows.whenOpened(InWindow<RecordSaleWindow>([&](RecordSaleWindow& sale) {
+        boxes->clear();
+        inNextWindow<RecordSaleWindow>([&](RecordSaleWindow& sale) {
             Paste(sale.controls().数量编辑框, bad.text);
             Paste(sale.controls().售价编辑框, bad.text);
             QTest::mouseClick(sale.controls().按钮1, Qt::LeftButton);
-        }));
-        window->OnStockGridDoubleClick();
+        });
+        doubleClickRow(window->StockGrid(), 1);
         const bool sells = bad.integer >= 1 && bad.integer <= onHand;
-        ASSERT_EQ(boxes.asked().size(), 1u);
-        EXPECT_EQ(boxes.asked()[0].text == QStringLiteral("记录已登记"), sells)
-            << boxes.asked()[0].text.toStdString();
+        ASSERT_EQ(boxes->asked().size(), 1u);
+        EXPECT_EQ(boxes->asked()[0].text == QStringLiteral("记录已登记"), sells)
+            << boxes->asked()[0].text.toStdString();
         if (sells) {
             onHand -= bad.integer;
             ++sales;
-            const Row sale = file.rows(ShopSchema::SalesTable).back();
+            const Row sale = file->rows(ShopSchema::SalesTable).back();
             EXPECT_EQ(sale[3], QString::number(bad.integer));
             EXPECT_EQ(sale[4], bad.text);
         }
-        EXPECT_EQ(file.rows(ShopSchema::StockTable)[0][3], QString::number(onHand));
-        EXPECT_EQ(file.rows(ShopSchema::SalesTable).size(), sales);
+        EXPECT_EQ(file->rows(ShopSchema::StockTable)[0][3], QString::number(onHand));
+        EXPECT_EQ(file->rows(ShopSchema::SalesTable).size(), sales);
     }
-    EXPECT_EQ(IntegrityCheck(file.path()), "ok");
+    EXPECT_EQ(IntegrityCheck(file->path()), "ok");
 }
 
 // The four search boxes and the two page boxes: a search finds exactly the records that hold
@@ -243,7 +226,7 @@ TEST_F(BadInputTest, SearchesFindExactlyTheRecordsThatHoldTheText) {
         EXPECT_EQ(window->StockCurrentPage(), stockPage);
         EXPECT_EQ(window->SalesCurrentPage(), salesPage);
     }
-    EXPECT_TRUE(boxes.asked().empty());
+    EXPECT_TRUE(boxes->asked().empty());
 }
 
 // The profit window's three boxes: the query adds up exactly the sales whose number, name and
@@ -253,21 +236,21 @@ TEST_F(BadInputTest, TheProfitByItemAddsUpExactlyTheSalesThatHoldTheText) {
     open();
     for (const BadText& bad : BadTexts) {
         SCOPED_TRACE(bad.name);
-        boxes.clear();
-        windows.whenOpened(InWindow<ProfitWindow>([&](ProfitWindow& profit) {
+        boxes->clear();
+        inNextWindow<ProfitWindow>([&](ProfitWindow& profit) {
             for (QLineEdit* box : {profit.controls().货号编辑框, profit.controls().名称编辑框,
                                    profit.controls().型号编辑框})
                 Paste(box, bad.text);
             QTest::mouseClick(profit.controls().按钮1, Qt::LeftButton);
-        }));
-        window->OnToolbarClick(ToolbarProfit);
+        });
+        clickToolbarEntry(ToolbarEntry::Profit);
         std::int64_t sum = 0;
-        for (const Row& sale : file.rows(ShopSchema::SalesTable))
+        for (const Row& sale : file->rows(ShopSchema::SalesTable))
             if (sale[0].contains(bad.text) && sale[1].contains(bad.text) &&
                 sale[8].contains(bad.text))
                 sum += sale[5].toLongLong();
-        ASSERT_EQ(boxes.asked().size(), 1u);
-        EXPECT_EQ(boxes.asked()[0].text, QStringLiteral("对应货物利润为%1元").arg(sum));
+        ASSERT_EQ(boxes->asked().size(), 1u);
+        EXPECT_EQ(boxes->asked()[0].text, QStringLiteral("对应货物利润为%1元").arg(sum));
         EXPECT_EQ(window->CurrentPage(), SalesPage);
     }
 }

@@ -10,13 +10,10 @@
 #include "AddItemWindow.h"
 #include "FaultChecks.h"
 #include "ItemDetailsWindow.h"
-#include "MainWindow.h"
-#include "MessageBox.h"
-#include "ModalWindow.h"
+#include "MainWindowFixture.h"
 #include "RecordSaleWindow.h"
 #include "ShopGrid.h"
 #include "ShopSchema.h"
-#include "TestDatabase.h"
 #include "ui_AddItemWindow.h"
 #include "ui_ItemDetailsWindow.h"
 #include "ui_MainWindow.h"
@@ -26,7 +23,6 @@ namespace {
 
 using Row = std::vector<QString>;
 
-constexpr int ToolbarAddItem = 1;
 constexpr int MostAttempts = 1000;
 constexpr int InitialStock = 1000000;
 const QString DateText = QStringLiteral("2013年1月1日");
@@ -36,18 +32,15 @@ QString NameOf(int attempt) {
     return QStringLiteral("货物") + QString(attempt * 100, u'x');
 }
 
-class DiskFullTest : public ::testing::Test {
+class DiskFullTest : public MainWindowFixture {
 protected:
     // A new file and main window, for each case of a table.
     void start() {
-        window.reset();
-        file = std::make_unique<TestDatabase>();
+        useNewFile();
         file->addStock({"A1", "茶杯", "30", QString::number(InitialStock),
                         QString::number(30 * InitialStock), DateText, "chb", "大号"});
         file->addNumberedSales(5);
-        window = std::make_unique<MainWindow>(file->path());
-        window->show();
-        MakeActive(*window);
+        openMainWindow();
         // The file may not grow by a single page: the disk is full.
         SQLite::Database& db = window->Connection().database();
         const int pages = db.execAndGet("PRAGMA page_count").getInt();
@@ -55,7 +48,7 @@ protected:
     }
 
     void enterItem(int attempt) {
-        windows.whenOpened(InWindow<AddItemWindow>([attempt](AddItemWindow& entry) {
+        inNextWindow<AddItemWindow>([attempt](AddItemWindow& entry) {
             Ui::AddItemWindow& ui = entry.controls();
             Paste(ui.货号编辑框, QStringLiteral("E%1").arg(attempt));
             Paste(ui.名称编辑框, NameOf(attempt));
@@ -63,25 +56,24 @@ protected:
             Paste(ui.数量编辑框, QStringLiteral("3"));
             ui.日期框1->setDate(QDate(2013, 1, 1));
             QTest::mouseClick(ui.添加按钮, Qt::LeftButton);
-        }));
-        window->OnToolbarClick(ToolbarAddItem);
+        });
+        clickToolbarEntry(ToolbarEntry::AddItem);
     }
     void sellOne(int attempt) {
-        window->StockGrid().GridSetCursorCell(1, 0);
-        windows.whenOpened(InWindow<RecordSaleWindow>([attempt](RecordSaleWindow& sale) {
+        inNextWindow<RecordSaleWindow>([attempt](RecordSaleWindow& sale) {
             Paste(sale.controls().数量编辑框, QStringLiteral("1"));
             Paste(sale.controls().售价编辑框, QString::number(40 + attempt));
             QTest::mouseClick(sale.controls().按钮1, Qt::LeftButton);
-        }));
-        window->OnStockGridDoubleClick();
+        });
+        doubleClickRow(window->StockGrid(), 1);
     }
     void renameItem(int attempt) {
         window->StockGrid().GridSetCursorCell(1, 0);
-        windows.whenOpened(InWindow<ItemDetailsWindow>([attempt](ItemDetailsWindow& details) {
+        inNextWindow<ItemDetailsWindow>([attempt](ItemDetailsWindow& details) {
             QTest::mouseClick(details.controls().按钮修改, Qt::LeftButton);
             Paste(details.controls().名称编辑框, NameOf(attempt));
             QTest::mouseClick(details.controls().按钮保存, Qt::LeftButton);
-        }));
+        });
         window->OpenItemDetails();
     }
 
@@ -115,11 +107,6 @@ protected:
         EXPECT_EQ(file->rows(ShopSchema::StockTable)[0][1],
                   refused == 0 ? QStringLiteral("茶杯") : NameOf(refused - 1));
     }
-
-    MessageBoxSeam boxes;
-    ModalWindowSeam windows;
-    std::unique_ptr<TestDatabase> file;
-    std::unique_ptr<MainWindow> window;
 };
 
 struct FullCase {
@@ -144,13 +131,13 @@ TEST_F(DiskFullTest, TheFirstSaveThatDoesNotFitSaysSoAndNothingIsHalfWritten) {
         start();
         int refused = -1;
         for (int attempt = 0; attempt < MostAttempts && refused < 0; ++attempt) {
-            boxes.clear();
+            boxes->clear();
             c.save(attempt);
-            for (const MessageBoxSeam::Box& box : boxes.asked())
+            for (const MessageBoxSeam::Box& box : boxes->asked())
                 if (box.text.contains(file->path())) refused = attempt;
         }
         ASSERT_GE(refused, 0) << "the file never filled up";
-        const QString refusal = boxes.asked().back().text;
+        const QString refusal = boxes->asked().back().text;
         EXPECT_TRUE(refusal.contains(QStringLiteral("磁盘已满"))) << refusal.toStdString();
         EXPECT_EQ(IntegrityCheck(file->path()), "ok");
         c.expectWhole(refused);

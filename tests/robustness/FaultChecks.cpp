@@ -34,8 +34,3 @@ void Paste(QLineEdit* box, const QString& text) {
 QString DriverPath() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/tests_robustness_driver");
 }
-
-void MakeActive(QWidget& window) {
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-}

@@ -10,12 +10,9 @@
 #include "AddItemWindow.h"
 #include "FaultChecks.h"
 #include "ItemDetailsWindow.h"
-#include "MainWindow.h"
-#include "MessageBox.h"
-#include "ModalWindow.h"
+#include "MainWindowFixture.h"
 #include "ShopGrid.h"
 #include "ShopSchema.h"
-#include "TestDatabase.h"
 #include "ui_AddItemWindow.h"
 #include "ui_ItemDetailsWindow.h"
 #include "ui_MainWindow.h"
@@ -24,47 +21,38 @@ namespace {
 
 using Rows = std::vector<std::vector<QString>>;
 
-constexpr int ToolbarAddItem = 1;
-
-class LockedFileTest : public ::testing::Test {
+class LockedFileTest : public MainWindowFixture {
 protected:
     void SetUp() override {
-        file.addNumberedStock(3);
-        window = std::make_unique<MainWindow>(file.path());
-        window->show();
-        MakeActive(*window);
+        file->addNumberedStock(3);
+        openMainWindow();
     }
 
     void enterItem() {
-        windows.whenOpened(InWindow<AddItemWindow>([](AddItemWindow& entry) {
+        inNextWindow<AddItemWindow>([](AddItemWindow& entry) {
             Ui::AddItemWindow& ui = entry.controls();
             for (QLineEdit* box : {ui.货号编辑框, ui.名称编辑框, ui.单价编辑框, ui.数量编辑框})
                 Paste(box, QStringLiteral("7"));
             ui.日期框1->setDate(QDate(2013, 1, 1));
             QTest::mouseClick(ui.添加按钮, Qt::LeftButton);
-        }));
-        window->OnToolbarClick(ToolbarAddItem);
+        });
+        clickToolbarEntry(ToolbarEntry::AddItem);
     }
     void renameFirstItem() {
         QTest::mouseClick(window->controls().按钮首页1, Qt::LeftButton);
-        windows.whenOpened(InWindow<ItemDetailsWindow>([](ItemDetailsWindow& details) {
+        inNextWindow<ItemDetailsWindow>([](ItemDetailsWindow& details) {
             Ui::ItemDetailsWindow& ui = details.controls();
             QTest::mouseClick(ui.按钮修改, Qt::LeftButton);
             Paste(ui.名称编辑框, QStringLiteral("红茶"));
             QTest::mouseClick(ui.按钮保存, Qt::LeftButton);
-        }));
+        });
         window->OpenItemDetails();
     }
     void deleteFirstItem() {
         window->StockGrid().GridSetCursorCell(1, 0);
-        boxes.queueAnswer(MessageBoxAnswer::Yes);
+        boxes->queueAnswer(MessageBoxAnswer::Yes);
         window->DeleteSelectedItems();
     }
-
-    MessageBoxSeam boxes;
-    ModalWindowSeam windows;
-    TestDatabase file;
-    std::unique_ptr<MainWindow> window;
 };
 
 struct LockCase {
@@ -99,26 +87,26 @@ TEST_F(LockedFileTest, EveryWritePathSaysTheFileIsLockedAndWorksOnceTheLockHasGo
     };
     for (const LockCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Rows before = file.rows(ShopSchema::StockTable);
-        boxes.clear();
+        const Rows before = file->rows(ShopSchema::StockTable);
+        boxes->clear();
         {
-            SQLite::Database other = file.open();
+            SQLite::Database other = file->open();
             other.exec("BEGIN EXCLUSIVE");
             c.save();
             other.exec("ROLLBACK");
         }
-        ASSERT_FALSE(boxes.asked().empty());
-        const MessageBoxSeam::Box& refusal = boxes.asked().back();
+        ASSERT_FALSE(boxes->asked().empty());
+        const MessageBoxSeam::Box& refusal = boxes->asked().back();
         EXPECT_TRUE(refusal.text.contains(QStringLiteral("锁定"))) << refusal.text.toStdString();
-        EXPECT_TRUE(refusal.text.contains(file.path())) << refusal.text.toStdString();
-        EXPECT_EQ(file.rows(ShopSchema::StockTable), before);
-        EXPECT_EQ(IntegrityCheck(file.path()), "ok");
+        EXPECT_TRUE(refusal.text.contains(file->path())) << refusal.text.toStdString();
+        EXPECT_EQ(file->rows(ShopSchema::StockTable), before);
+        EXPECT_EQ(IntegrityCheck(file->path()), "ok");
 
-        boxes.clear();
+        boxes->clear();
         c.save();
-        for (const MessageBoxSeam::Box& box : boxes.asked())
-            EXPECT_FALSE(box.text.contains(file.path())) << box.text.toStdString();
-        EXPECT_EQ(file.rows(ShopSchema::StockTable), c.saved(before));
+        for (const MessageBoxSeam::Box& box : boxes->asked())
+            EXPECT_FALSE(box.text.contains(file->path())) << box.text.toStdString();
+        EXPECT_EQ(file->rows(ShopSchema::StockTable), c.saved(before));
     }
 }
 

@@ -8,25 +8,15 @@
 
 #include "AddItemWindow.h"
 #include "FaultChecks.h"
-#include "MainWindow.h"
-#include "MessageBox.h"
-#include "ModalWindow.h"
+#include "MainWindowFixture.h"
 #include "ProfitWindow.h"
 #include "ShopGrid.h"
 #include "ShopSchema.h"
-#include "TestDatabase.h"
 #include "ui_AddItemWindow.h"
 #include "ui_MainWindow.h"
 #include "ui_ProfitWindow.h"
 
 namespace {
-
-// Toolbar entries, separators counted.
-constexpr int ToolbarAddItem = 1;
-constexpr int ToolbarStockList = 3;
-constexpr int ToolbarSalesList = 5;
-constexpr int ToolbarProfit = 7;
-constexpr int ToolbarAbout = 9;
 
 void Rewrite(const QString& path, const QByteArray& content) {
     QFile file(path);
@@ -49,14 +39,8 @@ struct FileFault {
     QString reason;
 };
 
-class UnusableFileTest : public ::testing::Test {
+class UnusableFileTest : public MainWindowFixture {
 protected:
-    MainWindow& open(const TestDatabase& file) {
-        window = std::make_unique<MainWindow>(file.path());
-        window->show();
-        MakeActive(*window);
-        return *window;
-    }
     Ui::MainWindow& ui() { return window->controls(); }
     void expectEmptyListsOnPageOneOfOne() {
         for (QLineEdit* box :
@@ -83,33 +67,30 @@ protected:
         for (QPushButton* button : {ui().按钮首页1, ui().按钮上页1, ui().按钮下页1, ui().按钮尾页1,
                                     ui().按钮首页2, ui().按钮上页2, ui().按钮下页2, ui().按钮尾页2})
             QTest::mouseClick(button, Qt::LeftButton);
-        window->StockGrid().GridSetCursorCell(1, 0);
-        window->OnStockGridDoubleClick();
-        window->OnSalesGridDoubleClick();
-        boxes.queueAnswer(MessageBoxAnswer::Yes);
+        doubleClickRow(window->StockGrid(), 1);
+        window->SetCurrentPage(SalesPage);
+        doubleClickRow(window->SalesGrid(), 1);
+        window->SetCurrentPage(StockPage);
+        boxes->queueAnswer(MessageBoxAnswer::Yes);
         window->DeleteSelectedItems();
 
-        windows.whenOpened(InWindow<AddItemWindow>([](AddItemWindow& entry) {
+        inNextWindow<AddItemWindow>([](AddItemWindow& entry) {
             Ui::AddItemWindow& controls = entry.controls();
             for (QLineEdit* box : {controls.货号编辑框, controls.名称编辑框, controls.单价编辑框,
                                    controls.数量编辑框})
                 Paste(box, QStringLiteral("5"));
             QTest::mouseClick(controls.添加按钮, Qt::LeftButton);
-        }));
-        window->OnToolbarClick(ToolbarAddItem);
-        window->OnToolbarClick(ToolbarStockList);
-        window->OnToolbarClick(ToolbarSalesList);
-        windows.whenOpened(InWindow<ProfitWindow>([](ProfitWindow& profit) {
+        });
+        clickToolbarEntry(ToolbarEntry::AddItem);
+        clickToolbarEntry(ToolbarEntry::StockList);
+        clickToolbarEntry(ToolbarEntry::SalesList);
+        inNextWindow<ProfitWindow>([](ProfitWindow& profit) {
             QTest::mouseClick(profit.controls().按钮1, Qt::LeftButton);
             QTest::mouseClick(profit.controls().按钮2, Qt::LeftButton);
-        }));
-        window->OnToolbarClick(ToolbarProfit);
-        window->OnToolbarClick(ToolbarAbout);
+        });
+        clickToolbarEntry(ToolbarEntry::Profit);
+        clickToolbarEntry(ToolbarEntry::About);
     }
-
-    MessageBoxSeam boxes;
-    ModalWindowSeam windows;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(UnusableFileTest, EachFaultIsNamedTwiceAndTheEmptyProgramStaysUsable) {
@@ -136,34 +117,34 @@ TEST_F(UnusableFileTest, EachFaultIsNamedTwiceAndTheEmptyProgramStaysUsable) {
     };
     for (const FileFault& fault : faults) {
         SCOPED_TRACE(fault.name);
-        TestDatabase file;
-        file.addNumberedStock(30);
-        file.addNumberedSales(30);
-        fault.damage(file.path());
-        const QByteArray damaged = FileBytes(file.path());
-        boxes.clear();
+        useNewFile();
+        file->addNumberedStock(30);
+        file->addNumberedSales(30);
+        fault.damage(file->path());
+        const QByteArray damaged = FileBytes(file->path());
+        boxes->clear();
 
-        open(file);
-        ASSERT_EQ(boxes.asked().size(), 2u);
-        for (const MessageBoxSeam::Box& box : boxes.asked()) {
-            EXPECT_TRUE(box.text.contains(file.path())) << box.text.toStdString();
+        openMainWindow();
+        ASSERT_EQ(boxes->asked().size(), 2u);
+        for (const MessageBoxSeam::Box& box : boxes->asked()) {
+            EXPECT_TRUE(box.text.contains(file->path())) << box.text.toStdString();
             EXPECT_TRUE(box.text.contains(fault.reason)) << box.text.toStdString();
         }
         expectEmptyListsOnPageOneOfOne();
 
-        boxes.clear();
+        boxes->clear();
         useEveryControl();
         // Every box but the deletion's question and the profit sums says what is wrong.
-        for (const MessageBoxSeam::Box& box : boxes.asked()) {
+        for (const MessageBoxSeam::Box& box : boxes->asked()) {
             if (box.flags == 35 || box.text.startsWith(QStringLiteral("对应货物利润为"))) continue;
-            EXPECT_TRUE(box.text.contains(file.path())) << box.text.toStdString();
+            EXPECT_TRUE(box.text.contains(file->path())) << box.text.toStdString();
             EXPECT_TRUE(box.text.contains(fault.reason)) << box.text.toStdString();
         }
         expectEmptyListsOnPageOneOfOne();
         window.reset();
         // The program never creates, repairs or changes the file.
-        EXPECT_EQ(QFile::exists(file.path()), !damaged.isEmpty());
-        EXPECT_EQ(FileBytes(file.path()), damaged);
+        EXPECT_EQ(QFile::exists(file->path()), !damaged.isEmpty());
+        EXPECT_EQ(FileBytes(file->path()), damaged);
     }
 }
 

@@ -9,36 +9,20 @@
 #include <functional>
 
 #include "AboutWindow.h"
-#include "MainWindow.h"
-#include "MessageBox.h"
-#include "ModalWindow.h"
-#include "TestDatabase.h"
+#include "MainWindowFixture.h"
 #include "ui_AboutWindow.h"
 
 namespace {
 
-constexpr int ToolbarAbout = 9;
-
-class AboutWindowTest : public ::testing::Test {
+class AboutWindowTest : public MainWindowFixture {
 protected:
-    void SetUp() override {
-        window = std::make_unique<MainWindow>(file.path());
-        window->show();
-        QApplication::setActiveWindow(window.get());
-    }
+    void SetUp() override { openMainWindow(); }
     // Opens the description from the toolbar and runs `action` in it while it is shown.
     void inAboutWindow(std::function<void(AboutWindow&, QPlainTextEdit&)> action) {
-        windows.whenOpened([action](QDialog& dialog) {
-            auto& about = static_cast<AboutWindow&>(dialog);
-            action(about, *about.controls().编辑框1);
-        });
-        window->OnToolbarClick(ToolbarAbout);
+        inNextWindow<AboutWindow>(
+            [action](AboutWindow& about) { action(about, *about.controls().编辑框1); });
+        clickToolbarEntry(ToolbarEntry::About);
     }
-
-    MessageBoxSeam boxes;
-    ModalWindowSeam windows;
-    TestDatabase file;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(AboutWindowTest, ShowsTheDescriptionWhichCannotBeChanged) {
@@ -67,7 +51,7 @@ TEST_F(AboutWindowTest, ShowsTheDescriptionWhichCannotBeChanged) {
         QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
         EXPECT_GT(box.textCursor().position(), 0);
     });
-    EXPECT_TRUE(boxes.asked().empty());
+    EXPECT_TRUE(boxes->asked().empty());
 }
 
 TEST_F(AboutWindowTest, EscClosesItAndItReopensAtItsTop) {

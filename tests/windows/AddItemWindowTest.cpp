@@ -9,14 +9,11 @@
 #include <functional>
 
 #include "AddItemWindow.h"
-#include "MainWindow.h"
-#include "MessageBox.h"
-#include "ModalWindow.h"
+#include "MainWindowFixture.h"
 #include "RecordSetOpen.h"
 #include "Selections.h"
 #include "ShopGrid.h"
 #include "ShopSchema.h"
-#include "TestDatabase.h"
 #include "TestInput.h"
 #include "ui_AddItemWindow.h"
 #include "ui_MainWindow.h"
@@ -25,29 +22,20 @@ namespace {
 
 using Row = std::vector<QString>;
 
-constexpr int ToolbarAddItem = 1;
 const QString DateText = QStringLiteral("2012年12月28日");
 
 struct Item {
     QString number, name, model, price, quantity;
 };
 
-class AddItemWindowTest : public ::testing::Test {
+class AddItemWindowTest : public MainWindowFixture {
 protected:
-    void open() {
-        window = std::make_unique<MainWindow>(file.path());
-        window->show();
-        QApplication::setActiveWindow(window.get());
-    }
+    void open() { openMainWindow(); }
     // Opens the entry window from the toolbar and runs `action` in it while it is shown.
     void enterItems(std::function<void(AddItemWindow&, Ui::AddItemWindow&)> action) {
-        windows.whenOpened([action](QDialog& dialog) {
-            auto& entry = static_cast<AddItemWindow&>(dialog);
-            // The window system activates a window it shows; the offscreen one leaves it to us.
-            QApplication::setActiveWindow(&entry);
-            action(entry, entry.controls());
-        });
-        window->OnToolbarClick(ToolbarAddItem);
+        inNextWindow<AddItemWindow>(
+            [action](AddItemWindow& entry) { action(entry, entry.controls()); });
+        clickToolbarEntry(ToolbarEntry::AddItem);
     }
     // Types the item over whatever the boxes hold and sets the date box to 28 Dec 2012 15:30.
     static void fill(Ui::AddItemWindow& ui, const Item& item) {
@@ -72,11 +60,6 @@ protected:
         return numbers;
     }
     Ui::MainWindow& mainUi() { return window->controls(); }
-
-    MessageBoxSeam boxes;
-    ModalWindowSeam windows;
-    TestDatabase file;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(AddItemWindowTest, ToolbarShowsTheStockPageThenOpensTheWindowWithTheFocusOnTheNumber) {
@@ -94,8 +77,8 @@ TEST_F(AddItemWindowTest, ToolbarShowsTheStockPageThenOpensTheWindowWithTheFocus
         EXPECT_FALSE(entry.isVisible());
     });
     EXPECT_EQ(windows.opened(), std::vector<QString>{QStringLiteral("产品入库")});
-    EXPECT_EQ(file.count(ShopSchema::StockTable), 0);
-    EXPECT_TRUE(boxes.asked().empty());
+    EXPECT_EQ(file->count(ShopSchema::StockTable), 0);
+    EXPECT_TRUE(boxes->asked().empty());
 }
 
 TEST_F(AddItemWindowTest, TheFirstEmptyRequiredBoxIsReportedAndNothingIsWritten) {
@@ -114,19 +97,19 @@ TEST_F(AddItemWindowTest, TheFirstEmptyRequiredBoxIsReportedAndNothingIsWritten)
     open();
     enterItems([&](AddItemWindow& entry, Ui::AddItemWindow& ui) {
         for (const auto& c : cases) {
-            boxes.clear();
+            boxes->clear();
             fill(ui, c.item);
             QTest::mouseClick(ui.添加按钮, Qt::LeftButton);
-            ASSERT_EQ(boxes.asked().size(), 1u) << c.message;
-            EXPECT_EQ(boxes.asked()[0].text, QString::fromUtf8(c.message));
-            EXPECT_EQ(boxes.asked()[0].flags, 64);
-            EXPECT_EQ(boxes.asked()[0].title, QStringLiteral("提示信息"));
+            ASSERT_EQ(boxes->asked().size(), 1u) << c.message;
+            EXPECT_EQ(boxes->asked()[0].text, QString::fromUtf8(c.message));
+            EXPECT_EQ(boxes->asked()[0].flags, 64);
+            EXPECT_EQ(boxes->asked()[0].title, QStringLiteral("提示信息"));
             EXPECT_EQ(entry.focusWidget(), ui.添加按钮) << c.message;
             EXPECT_EQ(ui.名称编辑框->text(), c.item.name);
             EXPECT_EQ(ui.型号编辑框->text(), c.item.model);
         }
     });
-    EXPECT_EQ(file.count(ShopSchema::StockTable), 0);
+    EXPECT_EQ(file->count(ShopSchema::StockTable), 0);
 }
 
 TEST_F(AddItemWindowTest, EachSaveStoresTheRecordFieldByField) {
@@ -157,8 +140,8 @@ TEST_F(AddItemWindowTest, EachSaveStoresTheRecordFieldByField) {
     });
     std::vector<Row> stored;
     for (const auto& c : cases) stored.push_back(c.stored);
-    EXPECT_EQ(file.rows(ShopSchema::StockTable), stored);
-    EXPECT_TRUE(boxes.asked().empty());
+    EXPECT_EQ(file->rows(ShopSchema::StockTable), stored);
+    EXPECT_TRUE(boxes->asked().empty());
     EXPECT_EQ(stockNumbers(), QStringList({"A1", "A2", "A3", "A4"}));
 }
 
@@ -185,19 +168,19 @@ TEST_F(AddItemWindowTest, EnterMovesNumberNamePriceQuantityAndSavesOnceOnTheButt
         QTest::mouseClick(ui.型号编辑框, Qt::LeftButton);
         QTest::keyClick(ui.型号编辑框, Qt::Key_Return);
         EXPECT_EQ(focused(), ui.型号编辑框);
-        EXPECT_EQ(file.count(ShopSchema::StockTable), 0);
+        EXPECT_EQ(file->count(ShopSchema::StockTable), 0);
 
         QTest::mouseClick(ui.数量编辑框, Qt::LeftButton);
         QTest::keyClick(ui.数量编辑框, Qt::Key_Tab);
         ASSERT_EQ(focused(), ui.添加按钮);
         QTest::keyClick(ui.添加按钮, Qt::Key_Return);
-        EXPECT_EQ(file.count(ShopSchema::StockTable), 1);
+        EXPECT_EQ(file->count(ShopSchema::StockTable), 1);
         EXPECT_EQ(focused(), ui.货号编辑框);
         EXPECT_TRUE(entry.isVisible());
     });
-    EXPECT_EQ(file.rows(ShopSchema::StockTable),
+    EXPECT_EQ(file->rows(ShopSchema::StockTable),
               std::vector<Row>({{"B7", "茶杯", "4", "5", "20", DateText, "chb", "<null>"}}));
-    EXPECT_TRUE(boxes.asked().empty());
+    EXPECT_TRUE(boxes->asked().empty());
 }
 
 TEST_F(AddItemWindowTest, TheQuantityTakesNoLetterTypedWithAltCtrlAltOrAltGr) {
@@ -216,8 +199,8 @@ TEST_F(AddItemWindowTest, TheQuantityTakesNoLetterTypedWithAltCtrlAltOrAltGr) {
         EXPECT_EQ(quantity->text(), "123");
         QTest::mouseClick(ui.添加按钮, Qt::LeftButton);
     });
-    ASSERT_EQ(file.count(ShopSchema::StockTable), 1);
-    EXPECT_EQ(file.rows(ShopSchema::StockTable)[0][3], "123");
+    ASSERT_EQ(file->count(ShopSchema::StockTable), 1);
+    EXPECT_EQ(file->rows(ShopSchema::StockTable)[0][3], "123");
 }
 
 TEST_F(AddItemWindowTest, TabFollowsTheTabOrderBothWaysAndWraps) {
@@ -252,7 +235,7 @@ TEST_F(AddItemWindowTest, TabAndShiftTabLeaveTheDateBoxAtOnce) {
 }
 
 TEST_F(AddItemWindowTest, TwoPressesStoreTwoIdenticalRecords) {
-    file.addStock({"A1", "茶杯", "1", "1", "1", "2013年1月1日", "chb", ""});
+    file->addStock({"A1", "茶杯", "1", "1", "1", "2013年1月1日", "chb", ""});
     open();
     enterItems([&](AddItemWindow&, Ui::AddItemWindow& ui) {
         fill(ui, {"A1", "茶杯", "大", "30", "2"});
@@ -260,7 +243,7 @@ TEST_F(AddItemWindowTest, TwoPressesStoreTwoIdenticalRecords) {
         QTest::keyClick(ui.添加按钮, Qt::Key_Return);
     });
     const Row added = {"A1", "茶杯", "30", "2", "60", DateText, "chb", "大"};
-    EXPECT_EQ(file.rows(ShopSchema::StockTable),
+    EXPECT_EQ(file->rows(ShopSchema::StockTable),
               std::vector<Row>(
                   {{"A1", "茶杯", "1", "1", "1", "2013年1月1日", "chb", "<null>"}, added, added}));
 }
@@ -272,10 +255,9 @@ TEST_F(AddItemWindowTest, TheStockListShowsItsLastPageWithTheNewRecord) {
         int row;
     } cases[] = {{0, "1", 1}, {19, "1", 20}, {20, "2", 1}, {25, "2", 6}};
     for (const auto& c : cases) {
-        TestDatabase fixture;
-        fixture.addNumberedStock(c.stored);
-        window = std::make_unique<MainWindow>(fixture.path());
-        window->show();
+        useNewFile();
+        file->addNumberedStock(c.stored);
+        open();
         mainUi().按钮首页1->click();
         enterItems([&](AddItemWindow&, Ui::AddItemWindow& ui) {
             fill(ui, {"NEW", "茶杯", "", "1", "1"});
@@ -286,15 +268,15 @@ TEST_F(AddItemWindowTest, TheStockListShowsItsLastPageWithTheNewRecord) {
             EXPECT_EQ(stockCell(c.row, 1), QStringLiteral("茶杯")) << c.stored;
             EXPECT_EQ(stockCell(c.row + 1, 0), "") << c.stored;
         });
-        EXPECT_EQ(fixture.count(ShopSchema::StockTable), c.stored + 1);
-        EXPECT_EQ(fixture.rows(ShopSchema::StockTable).back()[0], "NEW");
+        EXPECT_EQ(file->count(ShopSchema::StockTable), c.stored + 1);
+        EXPECT_EQ(file->rows(ShopSchema::StockTable).back()[0], "NEW");
     }
 }
 
 TEST_F(AddItemWindowTest, ASaveOnASelectionAppendsToTheTableAndToThatSet) {
-    file.addStock({"A1", "茶杯", "1", "1", "1", "2013年1月1日", "chb", ""});
-    file.addStock({"B1", "茶壶", "1", "1", "1", "2013年1月1日", "ch", ""});
-    file.addStock({"A1", "茶碗", "1", "1", "1", "2013年1月1日", "chw", ""});
+    file->addStock({"A1", "茶杯", "1", "1", "1", "2013年1月1日", "chb", ""});
+    file->addStock({"B1", "茶壶", "1", "1", "1", "2013年1月1日", "ch", ""});
+    file->addStock({"A1", "茶碗", "1", "1", "1", "2013年1月1日", "chw", ""});
     open();
     RecordSetOpen(window->StockRecords(), StockNumberSelection("A1"));
     window->RecountStockPages();
@@ -304,8 +286,8 @@ TEST_F(AddItemWindowTest, ASaveOnASelectionAppendsToTheTableAndToThatSet) {
         fill(ui, {"C9", "盘子", "", "1", "1"});
         QTest::mouseClick(ui.添加按钮, Qt::LeftButton);
     });
-    EXPECT_EQ(file.count(ShopSchema::StockTable), 4);
-    EXPECT_EQ(file.rows(ShopSchema::StockTable).back()[0], "C9");
+    EXPECT_EQ(file->count(ShopSchema::StockTable), 4);
+    EXPECT_EQ(file->rows(ShopSchema::StockTable).back()[0], "C9");
     // Neither reopened on the selection (2 records) nor on the table (4).
     EXPECT_EQ(RecordSetRecordCount(window->StockRecords()), 3);
     EXPECT_EQ(stockNumbers(), QStringList({"A1", "A1", "C9"}));
@@ -313,23 +295,23 @@ TEST_F(AddItemWindowTest, ASaveOnASelectionAppendsToTheTableAndToThatSet) {
 }
 
 TEST_F(AddItemWindowTest, AStoreThatFailsIsReportedOnceAndTheListShowsWhatTheFileHolds) {
-    file.addStock({"A1", "茶杯", "1", "1", "1", "2013年1月1日", "chb", ""});
+    file->addStock({"A1", "茶杯", "1", "1", "1", "2013年1月1日", "chb", ""});
     open();
     enterItems([&](AddItemWindow& entry, Ui::AddItemWindow& ui) {
         fill(ui, {"B2", "茶壶", "", "1", "1"});
         {
             // Another program holds the write lock: readers go on, writers wait and then fail.
-            SQLite::Database other = file.open();
+            SQLite::Database other = file->open();
             other.exec("BEGIN IMMEDIATE");
             QTest::mouseClick(ui.添加按钮, Qt::LeftButton);
             other.exec("ROLLBACK");
         }
-        ASSERT_EQ(boxes.asked().size(), 1u);
-        EXPECT_TRUE(boxes.asked()[0].text.contains(file.path()))
-            << boxes.asked()[0].text.toStdString();
-        EXPECT_EQ(boxes.asked()[0].flags, 64);
-        EXPECT_EQ(boxes.asked()[0].title, QStringLiteral("提示信息"));
-        EXPECT_EQ(file.count(ShopSchema::StockTable), 1);
+        ASSERT_EQ(boxes->asked().size(), 1u);
+        EXPECT_TRUE(boxes->asked()[0].text.contains(file->path()))
+            << boxes->asked()[0].text.toStdString();
+        EXPECT_EQ(boxes->asked()[0].flags, 64);
+        EXPECT_EQ(boxes->asked()[0].title, QStringLiteral("提示信息"));
+        EXPECT_EQ(file->count(ShopSchema::StockTable), 1);
         EXPECT_EQ(stockNumbers(), QStringList({"A1"}));
         EXPECT_EQ(stockCell(1, 1), QStringLiteral("茶杯"));
         EXPECT_EQ(RecordSetRecordCount(window->StockRecords()), 1);
@@ -338,8 +320,8 @@ TEST_F(AddItemWindowTest, AStoreThatFailsIsReportedOnceAndTheListShowsWhatTheFil
         // Once the lock is gone the same texts are stored.
         QTest::mouseClick(ui.添加按钮, Qt::LeftButton);
     });
-    EXPECT_EQ(boxes.asked().size(), 1u);
-    EXPECT_EQ(file.count(ShopSchema::StockTable), 2);
+    EXPECT_EQ(boxes->asked().size(), 1u);
+    EXPECT_EQ(file->count(ShopSchema::StockTable), 2);
     EXPECT_EQ(stockNumbers(), QStringList({"A1", "B2"}));
 }
 

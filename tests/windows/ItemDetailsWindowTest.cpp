@@ -11,15 +11,12 @@
 
 #include "Conversions.h"
 #include "ItemDetailsWindow.h"
-#include "MainWindow.h"
-#include "MessageBox.h"
-#include "ModalWindow.h"
+#include "MainWindowFixture.h"
 #include "NameInitials.h"
 #include "RecordSetOpen.h"
 #include "Selections.h"
 #include "ShopGrid.h"
 #include "ShopSchema.h"
-#include "TestDatabase.h"
 #include "TestInput.h"
 #include "TestView.h"
 #include "ui_ItemDetailsWindow.h"
@@ -41,12 +38,6 @@ constexpr int ModelField = 7;
 
 const Row Teacups = {"A1", "茶杯", "12.5", "3", "99", "2012年12月28日", "old", "大号"};
 
-void MakeActive(QWidget& window) {
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-}
-
 void Retype(QLineEdit* box, const QString& text) {
     box->setFocus();
     box->selectAll();
@@ -58,44 +49,32 @@ void Click(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-class ItemDetailsWindowTest : public ::testing::Test {
+class ItemDetailsWindowTest : public MainWindowFixture {
 protected:
     // 25 records, N0 to N24 with the teacups in place of N3, the list on page 1.
     void openWithTeacupsAtIndex3() {
         for (int i = 0; i < 25; ++i)
-            file.addStock(i == 3
-                              ? Teacups
-                              : Row{QStringLiteral("N%1").arg(i), QStringLiteral("货物%1").arg(i),
-                                    "10", QString::number(i), QString::number(10 * i),
-                                    QStringLiteral("2013年1月1日"), "hw", "M"});
+            file->addStock(i == 3
+                               ? Teacups
+                               : Row{QStringLiteral("N%1").arg(i), QStringLiteral("货物%1").arg(i),
+                                     "10", QString::number(i), QString::number(10 * i),
+                                     QStringLiteral("2013年1月1日"), "hw", "M"});
         open();
         QTest::mouseClick(window->controls().按钮首页1, Qt::LeftButton);
     }
-    void open() {
-        window = std::make_unique<MainWindow>(file.path());
-        window->show();
-        MakeActive(*window);
-    }
+    void open() { openMainWindow(); }
     // Opens the details window on `row` of the shown stock page and runs `action` in it.
     void openDetails(int row, const std::function<void(ItemDetailsWindow&, Details&)>& action) {
         window->StockGrid().GridSetCursorCell(row, 0);
-        windows.whenOpened([&](QDialog& dialog) {
-            auto& details = static_cast<ItemDetailsWindow&>(dialog);
-            MakeActive(details);
-            action(details, details.controls());
-        });
+        inNextWindow<ItemDetailsWindow>(
+            [&](ItemDetailsWindow& details) { action(details, details.controls()); });
         window->OpenItemDetails();
     }
-    Row stockRow(int index) { return file.rows(ShopSchema::StockTable).at(index); }
+    Row stockRow(int index) { return file->rows(ShopSchema::StockTable).at(index); }
     bool closesAfter(ItemDetailsWindow& details) {
         QCoreApplication::processEvents();
         return !details.isVisible();
     }
-
-    MessageBoxSeam boxes;
-    ModalWindowSeam windows;
-    TestDatabase file;
-    std::unique_ptr<MainWindow> window;
 };
 
 std::vector<QWidget*> ValueControls(Details& ui) {
@@ -126,7 +105,7 @@ TEST_F(ItemDetailsWindowTest, OpensReadOnlyOnTheCursorRecord) {
     // Closing without saving writes nothing and leaves the list as it was.
     EXPECT_EQ(stockRow(3), Teacups);
     EXPECT_EQ(window->StockCurrentPage(), 1);
-    EXPECT_TRUE(boxes.asked().empty());
+    EXPECT_TRUE(boxes->asked().empty());
 }
 
 TEST_F(ItemDetailsWindowTest, ThePopupMenuItemOpensTheWindowOnTheCursorRow) {
@@ -155,10 +134,10 @@ TEST_F(ItemDetailsWindowTest, SaveRightAfterOpeningWritesBackTheSameValues) {
     Row expected = Teacups;
     expected[InitialsField] = NameInitials(QStringLiteral("茶杯"));
     EXPECT_EQ(stockRow(3), expected);
-    ASSERT_EQ(boxes.asked().size(), 1u);
-    EXPECT_EQ(boxes.asked()[0].text, QStringLiteral("修改成功"));
-    EXPECT_EQ(boxes.asked()[0].flags, 0);
-    EXPECT_EQ(boxes.asked()[0].title, QStringLiteral("提示信息"));
+    ASSERT_EQ(boxes->asked().size(), 1u);
+    EXPECT_EQ(boxes->asked()[0].text, QStringLiteral("修改成功"));
+    EXPECT_EQ(boxes->asked()[0].flags, 0);
+    EXPECT_EQ(boxes->asked()[0].title, QStringLiteral("提示信息"));
     // The list is recounted and shows its last page.
     EXPECT_EQ(window->StockCurrentPage(), 2);
     EXPECT_EQ(window->StockGrid().GridGetCellData(1, 0), "N20");
@@ -190,8 +169,8 @@ TEST_F(ItemDetailsWindowTest, EditingEnablesSixControlsAndNeverTheTotal) {
 }
 
 TEST_F(ItemDetailsWindowTest, ValuesLongerThanTheirBoxesShowFromTheirStartAndTypingStaysAsIs) {
-    file.addStock({"ITEM-NUMBER-0031", "景德镇青花瓷茶杯大号礼盒装", "-98765.4321012", "30",
-                   "-2962962.963036", "2013年1月1日", "jdz", "MODEL-XL-2024-GIFTBOX"});
+    file->addStock({"ITEM-NUMBER-0031", "景德镇青花瓷茶杯大号礼盒装", "-98765.4321012", "30",
+                    "-2962962.963036", "2013年1月1日", "jdz", "MODEL-XL-2024-GIFTBOX"});
     open();
     openDetails(1, [&](ItemDetailsWindow&, Details& ui) {
         const std::vector<QLineEdit*> longValues = {ui.货号编辑框, ui.名称编辑框, ui.型号编辑框,
@@ -297,17 +276,15 @@ TEST_F(ItemDetailsWindowTest, TypedTextsAreStoredAsTyped) {
         {"emptied item number", &Details::货号编辑框, "", NumberField, "<null>"},
     };
     for (const EditCase& c : cases) {
-        TestDatabase fixture;
-        fixture.addStock(Teacups);
-        window = std::make_unique<MainWindow>(fixture.path());
-        window->show();
-        MakeActive(*window);
+        useNewFile();
+        file->addStock(Teacups);
+        open();
         openDetails(1, [&](ItemDetailsWindow&, Details& ui) {
             Click(ui.按钮修改);
             Retype(ui.*c.box, QString::fromUtf8(c.typed));
             Click(ui.按钮保存);
         });
-        const Row row = fixture.rows(ShopSchema::StockTable).at(0);
+        const Row row = file->rows(ShopSchema::StockTable).at(0);
         EXPECT_EQ(row[c.field], QString::fromUtf8(c.stored)) << c.name;
         const QString initials = NameInitials(row[NameField]);
         EXPECT_EQ(row[InitialsField], initials.isEmpty() ? QStringLiteral("<null>") : initials)
@@ -317,7 +294,7 @@ TEST_F(ItemDetailsWindowTest, TypedTextsAreStoredAsTyped) {
 }
 
 TEST_F(ItemDetailsWindowTest, AChangedNameGetsTheInitialsOfTheNewName) {
-    file.addStock(Teacups);
+    file->addStock(Teacups);
     open();
     openDetails(1, [&](ItemDetailsWindow&, Details& ui) {
         Click(ui.按钮修改);
@@ -334,7 +311,7 @@ TEST_F(ItemDetailsWindowTest, AChangedNameGetsTheInitialsOfTheNewName) {
 }
 
 TEST_F(ItemDetailsWindowTest, AnEmptiedItemNumberMakesTheRowNoRecordRow) {
-    file.addStock(Teacups);
+    file->addStock(Teacups);
     open();
     openDetails(1, [&](ItemDetailsWindow&, Details& ui) {
         Click(ui.按钮修改);
@@ -349,7 +326,7 @@ TEST_F(ItemDetailsWindowTest, AnEmptiedItemNumberMakesTheRowNoRecordRow) {
 }
 
 TEST_F(ItemDetailsWindowTest, APickedDateIsStoredWithoutItsTime) {
-    file.addStock(Teacups);
+    file->addStock(Teacups);
     open();
     openDetails(1, [&](ItemDetailsWindow&, Details& ui) {
         Click(ui.按钮修改);
@@ -380,13 +357,11 @@ TEST_F(ItemDetailsWindowTest, AStoredDateIsShownAndKeptUnlessADateIsPicked) {
         {"9999年12月31日", "9999-12-31", false, "9999年12月31日"},
     };
     for (const StoredDateCase& c : cases) {
-        TestDatabase fixture;
+        useNewFile();
         Row record = Teacups;
         record[DateField] = QString::fromUtf8(c.stored);
-        fixture.addStock(record);
-        window = std::make_unique<MainWindow>(fixture.path());
-        window->show();
-        MakeActive(*window);
+        file->addStock(record);
+        open();
         QString picked;
         openDetails(1, [&](ItemDetailsWindow&, Details& ui) {
             EXPECT_EQ(ui.日期框->date().toString(Qt::ISODate), c.shown) << c.stored;
@@ -399,7 +374,7 @@ TEST_F(ItemDetailsWindowTest, AStoredDateIsShownAndKeptUnlessADateIsPicked) {
             Click(ui.按钮保存);
         });
         const QString written = c.pick ? picked : QString::fromUtf8(c.written);
-        EXPECT_EQ(fixture.rows(ShopSchema::StockTable).at(0)[DateField], written) << c.stored;
+        EXPECT_EQ(file->rows(ShopSchema::StockTable).at(0)[DateField], written) << c.stored;
         if (c.pick) {
             EXPECT_NE(written, QString::fromUtf8(c.stored));
         }
@@ -408,10 +383,10 @@ TEST_F(ItemDetailsWindowTest, AStoredDateIsShownAndKeptUnlessADateIsPicked) {
 }
 
 TEST_F(ItemDetailsWindowTest, OnANarrowedListItShowsAndSavesTheRecordOfTheSelection) {
-    file.addStock({"A1", "茶杯", "1", "1", "1", "2013年1月1日", "cb", "a"});
-    file.addStock({"B2", "茶壶", "2", "2", "4", "2013年1月1日", "ch", "b"});
-    file.addStock({"C3", "茶盘", "3", "3", "9", "2013年1月1日", "cp", "c"});
-    file.addStock({"B2", "茶叶", "4", "4", "16", "2013年1月1日", "cy", "d"});
+    file->addStock({"A1", "茶杯", "1", "1", "1", "2013年1月1日", "cb", "a"});
+    file->addStock({"B2", "茶壶", "2", "2", "4", "2013年1月1日", "ch", "b"});
+    file->addStock({"C3", "茶盘", "3", "3", "9", "2013年1月1日", "cp", "c"});
+    file->addStock({"B2", "茶叶", "4", "4", "16", "2013年1月1日", "cy", "d"});
     open();
     RecordSetOpen(window->StockRecords(), StockNumberSelection("B2"));
     window->RecountStockPages();
@@ -422,7 +397,7 @@ TEST_F(ItemDetailsWindowTest, OnANarrowedListItShowsAndSavesTheRecordOfTheSelect
         Retype(ui.货号编辑框, "Z9");
         Click(ui.按钮保存);
     });
-    const auto rows = file.rows(ShopSchema::StockTable);
+    const auto rows = file->rows(ShopSchema::StockTable);
     EXPECT_EQ(rows[3][NumberField], "Z9");
     EXPECT_EQ(rows[1][NumberField], "B2");
     EXPECT_EQ(rows[2][NumberField], "C3");
@@ -444,7 +419,7 @@ TEST_F(ItemDetailsWindowTest, EscDiscardsTheChanges) {
     EXPECT_EQ(stockRow(3), Teacups);
     EXPECT_EQ(window->StockCurrentPage(), 1);
     EXPECT_EQ(window->StockGrid().GridGetCursorRow(), 4);
-    EXPECT_TRUE(boxes.asked().empty());
+    EXPECT_TRUE(boxes->asked().empty());
 }
 
 TEST_F(ItemDetailsWindowTest, AFailedSaveSaysWhyAndKeepsTheWindowOpen) {
@@ -455,15 +430,15 @@ TEST_F(ItemDetailsWindowTest, AFailedSaveSaysWhyAndKeepsTheWindowOpen) {
         Retype(ui.型号编辑框, QStringLiteral("小号"));
         {
             // Another program holds the file's write lock while "保存" is pressed.
-            SQLite::Database other = file.open();
+            SQLite::Database other = file->open();
             other.exec("BEGIN IMMEDIATE");
             Click(ui.按钮保存);
             other.exec("ROLLBACK");
         }
-        ASSERT_EQ(boxes.asked().size(), 1u);
-        EXPECT_TRUE(boxes.asked()[0].text.contains(file.path()));
-        EXPECT_EQ(boxes.asked()[0].flags, 64);
-        EXPECT_EQ(boxes.asked()[0].title, QStringLiteral("提示信息"));
+        ASSERT_EQ(boxes->asked().size(), 1u);
+        EXPECT_TRUE(boxes->asked()[0].text.contains(file->path()));
+        EXPECT_EQ(boxes->asked()[0].flags, 64);
+        EXPECT_EQ(boxes->asked()[0].title, QStringLiteral("提示信息"));
         EXPECT_FALSE(closesAfter(details));
         EXPECT_EQ(ui.名称编辑框->text(), QStringLiteral("红茶"));
         EXPECT_EQ(ui.型号编辑框->text(), QStringLiteral("小号"));
@@ -474,11 +449,11 @@ TEST_F(ItemDetailsWindowTest, AFailedSaveSaysWhyAndKeepsTheWindowOpen) {
 
         // Once the lock has gone, saving again stores the record shown.
         Click(ui.按钮保存);
-        ASSERT_EQ(boxes.asked().size(), 2u);
-        EXPECT_EQ(boxes.asked()[1].text, QStringLiteral("修改成功"));
+        ASSERT_EQ(boxes->asked().size(), 2u);
+        EXPECT_EQ(boxes->asked()[1].text, QStringLiteral("修改成功"));
         EXPECT_TRUE(closesAfter(details));
     });
-    const auto rows = file.rows(ShopSchema::StockTable);
+    const auto rows = file->rows(ShopSchema::StockTable);
     EXPECT_EQ(rows[3][NameField], QStringLiteral("红茶"));
     EXPECT_EQ(rows[3][ModelField], QStringLiteral("小号"));
     EXPECT_EQ(rows[3][NumberField], "A1");

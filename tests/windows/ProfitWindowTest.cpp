@@ -8,19 +8,15 @@
 #include <functional>
 
 #include "Conversions.h"
-#include "MainWindow.h"
-#include "MessageBox.h"
-#include "ModalWindow.h"
+#include "MainWindowFixture.h"
 #include "ProfitWindow.h"
 #include "ShopGrid.h"
-#include "TestDatabase.h"
 #include "TestInput.h"
 #include "ui_MainWindow.h"
 #include "ui_ProfitWindow.h"
 
 namespace {
 
-constexpr int ToolbarProfit = 7;
 const QString Title = QStringLiteral("利润统计:");
 
 QString Message(const QString& sum) {
@@ -31,28 +27,21 @@ struct Item {
     QString number, name, model;
 };
 
-class ProfitWindowTest : public ::testing::Test {
+class ProfitWindowTest : public MainWindowFixture {
 protected:
-    MainWindow& open(const QString& path) {
-        window = std::make_unique<MainWindow>(path);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        return *window;
-    }
-    MainWindow& open() { return open(file.path()); }
+    MainWindow& open(const QString& path) { return openMainWindow(path); }
+    MainWindow& open() { return openMainWindow(); }
     // Opens the profit window from the toolbar and runs `action` in it while it is shown.
     void inProfitWindow(std::function<void(ProfitWindow&, Ui::ProfitWindow&)> action) {
-        windows.whenOpened([action](QDialog& dialog) {
-            auto& profit = static_cast<ProfitWindow&>(dialog);
-            action(profit, profit.controls());
-        });
-        window->OnToolbarClick(ToolbarProfit);
+        inNextWindow<ProfitWindow>(
+            [action](ProfitWindow& profit) { action(profit, profit.controls()); });
+        clickToolbarEntry(ToolbarEntry::Profit);
     }
     // A sale of an item with a profit and a date; an empty text stores Null.
     void addSale(const Item& item, const QString& profit,
                  const QString& date = QStringLiteral("2013年1月1日"), int times = 1) {
-        file.addSales({item.number, item.name, "10", "1", "20", profit, date, "cb", item.model},
-                      times);
+        file->addSales({item.number, item.name, "10", "1", "20", profit, date, "cb", item.model},
+                       times);
     }
     static void queryItem(Ui::ProfitWindow& ui, const Item& item) {
         const std::pair<QLineEdit*, QString> boxes[] = {
@@ -81,12 +70,9 @@ protected:
         }
         return cells;
     }
-    QString lastMessage() { return boxes.asked().empty() ? QString() : boxes.asked().back().text; }
-
-    MessageBoxSeam boxes;
-    ModalWindowSeam windows;
-    TestDatabase file;
-    std::unique_ptr<MainWindow> window;
+    QString lastMessage() {
+        return boxes->asked().empty() ? QString() : boxes->asked().back().text;
+    }
 };
 
 void ExpectItem(const Item& actual, const Item& expected, const char* what) {
@@ -96,7 +82,7 @@ void ExpectItem(const Item& actual, const Item& expected, const char* what) {
 }
 
 TEST_F(ProfitWindowTest, OpensWithTheCursorRowOfTheListShown) {
-    file.addStock({"A1", "茶杯", "3", "5", "15", "2013年1月1日", "cb", "M1"});
+    file->addStock({"A1", "茶杯", "3", "5", "15", "2013年1月1日", "cb", "M1"});
     addSale({"B2", "碗", "M2"}, "4");
     open();
     struct Case {
@@ -127,7 +113,7 @@ TEST_F(ProfitWindowTest, OpensWithTheCursorRowOfTheListShown) {
         EXPECT_EQ(window->CurrentPage(), c.page) << c.what;
     }
     EXPECT_EQ(windows.opened(), std::vector<QString>(4, QStringLiteral("利润统计")));
-    EXPECT_TRUE(boxes.asked().empty());
+    EXPECT_TRUE(boxes->asked().empty());
 }
 
 TEST_F(ProfitWindowTest, TabFollowsTheTabOrderBothWaysAndWraps) {
@@ -147,7 +133,7 @@ TEST_F(ProfitWindowTest, TabFollowsTheTabOrderBothWaysAndWraps) {
 }
 
 TEST_F(ProfitWindowTest, QueryByItemSelectsContainingSalesListsThemAndAddsUpTheirProfit) {
-    file.addStock({"A1", "茶杯", "3", "5", "15", "2013年1月1日", "cb", "M1"});
+    file->addStock({"A1", "茶杯", "3", "5", "15", "2013年1月1日", "cb", "M1"});
     addSale({"A1", "茶杯", "M1"}, "10");
     addSale({"B2", "碗", "M2"}, "40");
     addSale({"A10", "大茶杯", "M1"}, "20");
@@ -160,10 +146,10 @@ TEST_F(ProfitWindowTest, QueryByItemSelectsContainingSalesListsThemAndAddsUpThei
         EXPECT_EQ(window->CurrentPage(), 1);
         EXPECT_EQ(salesColumn(), QStringList({"A1", "A10", "XA1"}));
         EXPECT_EQ(window->controls().编辑框共页2->text(), "1");
-        ASSERT_EQ(boxes.asked().size(), 1u);
-        EXPECT_EQ(boxes.asked()[0].text, Message("60"));
-        EXPECT_EQ(boxes.asked()[0].flags, 64);
-        EXPECT_EQ(boxes.asked()[0].title, Title);
+        ASSERT_EQ(boxes->asked().size(), 1u);
+        EXPECT_EQ(boxes->asked()[0].text, Message("60"));
+        EXPECT_EQ(boxes->asked()[0].flags, 64);
+        EXPECT_EQ(boxes->asked()[0].title, Title);
         ExpectItem(boxTexts(ui), {"A1", "茶杯", "M1"}, "boxes keep their texts");
 
         // A second query replaces the selection.
@@ -185,11 +171,11 @@ TEST_F(ProfitWindowTest, QueryByItemSelectsContainingSalesListsThemAndAddsUpThei
     EXPECT_EQ(window->SalesRecords().recordCount(), 5);
     EXPECT_EQ(window->SalesCurrentPage(), 1);
     EXPECT_EQ(salesColumn(2), QStringList({"M1", "M1", "XM1", "M1", "M3"}));
-    EXPECT_EQ(boxes.asked().size(), 4u);
+    EXPECT_EQ(boxes->asked().size(), 4u);
 }
 
 TEST_F(ProfitWindowTest, AnItemWithoutAModelIsFoundWithAnEmptyModelBox) {
-    file.addStock({"C3", "杯垫", "1", "9", "9", "2013年1月1日", "bd", ""});
+    file->addStock({"C3", "杯垫", "1", "9", "9", "2013年1月1日", "bd", ""});
     addSale({"C3", "杯垫", ""}, "7", "2013年1月1日", 2);
     addSale({"C3", "杯垫", "M1"}, "5");
     open();
@@ -251,7 +237,7 @@ TEST_F(ProfitWindowTest, QueryByDateComparesDatesBothEndsIncluded) {
         EXPECT_EQ(window->CurrentPage(), 1);
         EXPECT_EQ(salesColumn(), QStringList({"T1", "T2"}));
         EXPECT_EQ(lastMessage(), Message("513"));
-        EXPECT_EQ(boxes.asked().back().title, Title);
+        EXPECT_EQ(boxes->asked().back().title, Title);
 
         struct Case {
             QDate from, to;
@@ -295,11 +281,11 @@ TEST_F(ProfitWindowTest, TheSumIsAddedUpInDoublePrecision) {
         {{{"12元", 1}, {"", 1}, {"多", 1}}, "12"},
     };
     for (const auto& c : cases) {
-        TestDatabase fixture;
+        useNewFile();
         for (const auto& [profit, times] : c.profits)
-            fixture.addSales({"S1", "货物", "10", "1", "20", profit, "2013年1月1日", "hw", "M1"},
-                             times);
-        open(fixture.path());
+            file->addSales({"S1", "货物", "10", "1", "20", profit, "2013年1月1日", "hw", "M1"},
+                           times);
+        open();
         inProfitWindow([](ProfitWindow&, Ui::ProfitWindow& ui) {
             QTest::mouseClick(ui.按钮1, Qt::LeftButton);
         });
@@ -309,12 +295,12 @@ TEST_F(ProfitWindowTest, TheSumIsAddedUpInDoublePrecision) {
 }
 
 TEST_F(ProfitWindowTest, AQueryThatCannotOpenCountsNothing) {
-    open(file.path() + QStringLiteral(".missing"));
-    boxes.clear();
+    open(file->path() + QStringLiteral(".missing"));
+    boxes->clear();
     inProfitWindow([&](ProfitWindow&, Ui::ProfitWindow& ui) {
         queryItem(ui, {"A1", "", ""});
-        ASSERT_EQ(boxes.asked().size(), 2u);  // the failure, then the sum
-        EXPECT_EQ(boxes.asked()[1].text, Message("0"));
+        ASSERT_EQ(boxes->asked().size(), 2u);  // the failure, then the sum
+        EXPECT_EQ(boxes->asked()[1].text, Message("0"));
         EXPECT_EQ(salesColumn(), QStringList());
         EXPECT_EQ(window->controls().编辑框共页2->text(), "1");
     });

@@ -8,15 +8,12 @@
 #include <QTest>
 #include <functional>
 
-#include "MainWindow.h"
-#include "MessageBox.h"
-#include "ModalWindow.h"
+#include "MainWindowFixture.h"
 #include "RecordSaleWindow.h"
 #include "RecordSetOpen.h"
 #include "Selections.h"
 #include "ShopGrid.h"
 #include "ShopSchema.h"
-#include "TestDatabase.h"
 #include "TestView.h"
 #include "ui_MainWindow.h"
 #include "ui_RecordSaleWindow.h"
@@ -57,42 +54,27 @@ bool StaysOpen(RecordSaleWindow& sale) {
     return sale.isVisible();
 }
 
-class RecordSaleWindowTest : public ::testing::Test {
+class RecordSaleWindowTest : public MainWindowFixture {
 protected:
-    void open() {
-        window = std::make_unique<MainWindow>(file->path());
-        window->show();
-        QApplication::setActiveWindow(window.get());
-    }
+    void open() { openMainWindow(); }
     // A new database file and main window, for each case of a table.
     void reopenOnNewFile() {
-        window.reset();
-        file = std::make_unique<TestDatabase>();
-        boxes.clear();
+        useNewFile();
+        boxes->clear();
     }
-    // Puts the stock grid's cursor on `row` and double-clicks it; `action` runs in the sale
-    // window while it is shown.
+    // Double-clicks `row` of the stock grid; `action` runs in the sale window while it is shown.
     void sellFromRow(int row, std::function<void(RecordSaleWindow&)> action) {
         sellFromRow(*window, row, std::move(action));
     }
     // The same in another main window.
     void sellFromRow(MainWindow& copy, int row, std::function<void(RecordSaleWindow&)> action) {
-        copy.StockGrid().GridSetCursorCell(row, 0);
-        windows.whenOpened([action](QDialog& dialog) {
-            QApplication::setActiveWindow(&dialog);
-            action(static_cast<RecordSaleWindow&>(dialog));
-        });
-        copy.OnStockGridDoubleClick();
+        inNextWindow<RecordSaleWindow>(std::move(action));
+        doubleClickRow(copy.StockGrid(), row);
     }
     Ui::MainWindow& ui() { return window->controls(); }
     Row stockRow(int index) { return file->rows(ShopSchema::StockTable).at(index); }
     std::vector<Row> sales() { return file->rows(ShopSchema::SalesTable); }
-    std::vector<MessageBoxSeam::Box> asked() { return boxes.asked(); }
-
-    MessageBoxSeam boxes;
-    ModalWindowSeam windows;
-    std::unique_ptr<TestDatabase> file = std::make_unique<TestDatabase>();
-    std::unique_ptr<MainWindow> window;
+    std::vector<MessageBoxSeam::Box> asked() { return boxes->asked(); }
 };
 
 TEST_F(RecordSaleWindowTest, OpensOnTheRecordOfTheCursorRow) {
@@ -329,21 +311,17 @@ TEST_F(RecordSaleWindowTest, OnlyARecordRowOpensTheWindow) {
     file->addNumberedStock(3);
     open();
     ShopGrid& grid = window->StockGrid();
-    grid.GridSetCursorCell(5, 0);
-    window->OnStockGridDoubleClick();
+    doubleClickRow(grid, 5);
     EXPECT_TRUE(windows.opened().empty());
 
-    // A real double click on row 2.
     QString shown;
     windows.whenOpened([&](QDialog& dialog) {
         shown = static_cast<RecordSaleWindow&>(dialog).controls().货号编辑框->text();
     });
-    const QRect row2 = grid.visualRect(grid.model()->index(2, 1));
-    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, row2.center());
+    doubleClickRow(grid, 2);
     EXPECT_EQ(windows.opened(), std::vector<QString>{QStringLiteral("销售登记")});
     EXPECT_EQ(shown, "N1");
-    const QRect row5 = grid.visualRect(grid.model()->index(5, 1));
-    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, row5.center());
+    doubleClickRow(grid, 5);
     EXPECT_EQ(windows.opened().size(), 1u);
 }
 
@@ -369,7 +347,7 @@ TEST_F(RecordSaleWindowTest, TwoCopiesOfTheProgramLoseNoSale) {
 
     // This copy's list shows 8: 6 are too many for the 5 in the file. The window stays, and
     // the quantity corrected to what is left is sold.
-    boxes.clear();
+    boxes->clear();
     ASSERT_EQ(window->StockGrid().GridGetCellData(1, 3), "8");
     const std::vector<Row> stockBefore = file->rows(ShopSchema::StockTable);
     sellFromRow(1, [&](RecordSaleWindow& sale) {
@@ -518,7 +496,7 @@ TEST_F(RecordSaleWindowTest, AFailedStoreStoresNothingAndTheWindowStays) {
             }
 
             // Pressed again, the sale goes to the same stock record, once.
-            boxes.clear();
+            boxes->clear();
             QTest::mouseClick(sale.controls().按钮1, Qt::LeftButton);
             ASSERT_EQ(asked().size(), 1u);
             EXPECT_EQ(asked()[0].text, Stored);

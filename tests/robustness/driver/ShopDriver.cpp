@@ -1,6 +1,7 @@
 // A program that the robustness tests run as a process of its own: it opens a database file
-// through the real main window and drives the real windows' handlers, with no window or box
-// shown, and reports on its standard output, one line at a time:
+// through the real main window, opens the other windows from its toolbar and its stock list as
+// a user does and drives their handlers, offscreen and with no box shown, and reports on its
+// standard output, one line at a time:
 //   box <text>    a message box that was asked for (line breaks written as \n)
 //   step <name>   the start of a step
 //   sold          a sale that was stored and reported as stored
@@ -35,13 +36,14 @@
 #include "ModalWindow.h"
 #include "RecordSaleWindow.h"
 #include "ShopGrid.h"
+#include "TestInput.h"
+#include "ToolbarEntries.h"
 #include "ui_AddItemWindow.h"
 #include "ui_ItemDetailsWindow.h"
 #include "ui_RecordSaleWindow.h"
 
 namespace {
 
-constexpr int ToolbarAddItem = 1;
 constexpr gid_t NobodyGroup = 65534;
 constexpr uid_t NobodyUser = 65534;
 
@@ -77,15 +79,19 @@ void WhenOpened(ModalWindowSeam& windows, std::function<void(Window&)> action) {
     windows.whenOpened([action](QDialog& dialog) { action(static_cast<Window&>(dialog)); });
 }
 
+// Ends the driver when the window offers no button or row where the step needs one.
+void Require(bool found) {
+    if (!found) std::_Exit(5);
+}
+
 // The sale window on the stock list's first row, with the quantity and amount given.
 void Sell(MainWindow& window, ModalWindowSeam& windows, int quantity, const QString& amount) {
-    window.StockGrid().GridSetCursorCell(1, 0);
     WhenOpened<RecordSaleWindow>(windows, [quantity, amount](RecordSaleWindow& sale) {
         sale.controls().数量编辑框->setText(QString::number(quantity));
         sale.controls().售价编辑框->setText(amount);
         sale.RecordSale();
     });
-    window.OnStockGridDoubleClick();
+    Require(DoubleClickRow(window.StockGrid(), 1));
 }
 
 void WriteEverything(MainWindow& window, ModalWindowSeam& windows, MessageBoxSeam& boxes) {
@@ -96,7 +102,7 @@ void WriteEverything(MainWindow& window, ModalWindowSeam& windows, MessageBoxSea
             box->setText(QStringLiteral("9"));
         entry.SaveNewItem();
     });
-    window.OnToolbarClick(ToolbarAddItem);
+    Require(ClickToolbarEntry(window, ToolbarEntry::AddItem));
     ReportBoxes(boxes);
 
     Report(QStringLiteral("step sale"));
