@@ -895,14 +895,12 @@ int PrintMarkdown(const std::string& xvfbPath, const std::string& offscreenPath)
         std::string target = row.targetMs > 0 ? "< " + Figure(row.targetMs) : "";
         if (row.withinTwice) target += target.empty() ? "2×" : ", 2×";
         const bool process = row.name == "start to first paint";
-        char ratio[16];
-        std::snprintf(ratio, sizeof ratio, "%.2g", row.ours / row.bare);
-        char storeRatio[16] = "";
-        if (row.withinTwice) std::snprintf(storeRatio, sizeof storeRatio, "%.2g", row.storeRatio());
+        const std::string ratio = Figure(row.ours / row.bare);
+        const std::string storeRatio = row.withinTwice ? Figure(row.storeRatio()) : "";
         std::printf("| %s | %s | %s | %s | %s | %s | %s | %s |\n", row.name.c_str(), target.c_str(),
                     both(row.ours, other ? other->ours : -1).c_str(), Figure(row.unpainted).c_str(),
                     (process ? both(row.bare, other ? other->bare : -1) : Figure(row.bare)).c_str(),
-                    ratio, storeRatio, row.met() ? "yes" : "**no**");
+                    ratio.c_str(), storeRatio.c_str(), row.met() ? "yes" : "**no**");
     }
     std::printf("| peak resident memory | < %ld MB | %ld MB (%ld MB) | | | | | %s |\n",
                 MemoryTargetMb, xvfb.peakAtEndMb, offscreen.peakAtEndMb,
