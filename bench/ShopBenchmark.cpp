@@ -766,10 +766,12 @@ Summary Summarise(const SummaryReporter& reporter, int stock, int sales, long pe
                        timeOf(name + "/bare"),
                        op.targetMs,
                        op.withinTwice};
-        // The bare work builds no window: the database part is the start less the window alone.
-        if (op.ours == StartOurs && row.ours >= 0 && timeOf(WindowAloneName) >= 0)
+        if (row.ours < 0 || row.bare < 0) continue;
+        // The bare work builds no window: the database part is the start less the window alone
+        // (which the variation between runs may make negative at a small size).
+        if (op.ours == StartOurs && timeOf(WindowAloneName) >= 0)
             row.ours -= timeOf(WindowAloneName);
-        if (row.ours >= 0 && row.bare >= 0) summary.rows.push_back(row);
+        summary.rows.push_back(row);
     }
     long startedPeakKb = 0;
     summary.startParts = partsOf("start to first paint/ours", &startedPeakKb);
@@ -896,14 +898,12 @@ int PrintMarkdown(const std::string& xvfbPath, const std::string& offscreenPath)
         std::string target = row.targetMs > 0 ? "< " + Figure(row.targetMs) : "";
         if (row.withinTwice) target += target.empty() ? "2×" : ", 2×";
         const bool process = row.name == "start to first paint";
-        char ratio[16];
-        std::snprintf(ratio, sizeof ratio, "%.2g", row.ours / row.bare);
-        char storeRatio[16] = "";
-        if (row.withinTwice) std::snprintf(storeRatio, sizeof storeRatio, "%.2g", row.storeRatio());
+        const std::string ratio = Figure(row.ours / row.bare);
+        const std::string storeRatio = row.withinTwice ? Figure(row.storeRatio()) : "";
         std::printf("| %s | %s | %s | %s | %s | %s | %s | %s |\n", row.name.c_str(), target.c_str(),
                     both(row.ours, other ? other->ours : -1).c_str(), Figure(row.unpainted).c_str(),
                     (process ? both(row.bare, other ? other->bare : -1) : Figure(row.bare)).c_str(),
-                    ratio, storeRatio, row.met() ? "yes" : "**no**");
+                    ratio.c_str(), storeRatio.c_str(), row.met() ? "yes" : "**no**");
     }
     std::printf("| peak resident memory | < %ld MB | %ld MB (%ld MB) | | | | | %s |\n",
                 MemoryTargetMb, xvfb.peakAtEndMb, offscreen.peakAtEndMb,
@@ -913,14 +913,16 @@ int PrintMarkdown(const std::string& xvfbPath, const std::string& offscreenPath)
         if (x.size() != 5) return;
         std::printf("\n%s, in ms (Xvfb, offscreen in brackets):", what);
         for (std::size_t i = 0; i < x.size(); ++i)
-            std::printf(" %s %s;", StartPartNames[i], both(x[i], i < o.size() ? o[i] : -1).c_str());
-        std::printf("\n");
+            std::printf("%s %s %s", i == 0 ? "" : ";", StartPartNames[i],
+                        both(x[i], i < o.size() ? o[i] : -1).c_str());
+        std::printf(".\n");
     };
     printParts("\nThe start's parts on this file", xvfb.startParts, offscreen.startParts);
     printParts("The start's parts on the empty file", xvfb.emptyStartParts,
                offscreen.emptyStartParts);
     std::printf(
-        "\nPeak resident memory: the benchmark process at its end (the started program alone:"
+        "\nPeak resident memory: the benchmark process at its end, after every case (the started"
+        " program alone:"
         " %ld MB at its first paint).\n",
         xvfb.startedPeakMb);
     return 0;

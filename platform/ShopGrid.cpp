@@ -88,30 +88,15 @@ void ShopGrid::GridClearCells(int firstRow, int firstColumn, int lastRow, int la
     for (int row = firstRow; row <= lastRow; ++row)
         for (int column = firstColumn; column <= lastColumn; ++column)
             if (QTableWidgetItem* cell = item(row, column)) cell->setText(QString());
-    if (clearedFirstRow_ > clearedLastRow_) {
-        clearedFirstRow_ = firstRow;
-        clearedLastRow_ = lastRow;
-    } else {
-        clearedFirstRow_ = std::min(clearedFirstRow_, firstRow);
-        clearedLastRow_ = std::max(clearedLastRow_, lastRow);
-    }
 }
 
 void ShopGrid::GridRepaintRow(int row) {
     if (!isInGrid(row, 0)) return;
-    int first = row;
-    int last = row;
-    if (clearedFirstRow_ <= clearedLastRow_) {
-        first = std::min(first, clearedFirstRow_);
-        last = std::max(last, clearedLastRow_);
-        clearedFirstRow_ = 1;
-        clearedLastRow_ = 0;
-    }
-    // The rows' cells and grid lines; a repaint also paints at once whatever else of the window
-    // is waiting to be painted.
-    const int top = rowViewportPosition(first);
-    const int bottom = rowViewportPosition(last) + rowHeight(last);
-    viewport()->repaint(0, top, viewport()->width(), bottom - top);
+    // The row's cells and grid lines. A repaint paints at once whatever else of the window waits
+    // to be painted, such as the cells that a clear emptied: the window shows what it would
+    // after a repaint of the whole grid, whose frame and rows that did not change stay as they
+    // are.
+    viewport()->repaint(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
 }
 
 QString ShopGrid::GridGetCellData(int row, int column) const {

@@ -23,8 +23,8 @@ public:
     // kind 1 puts a text into the cell; a cell outside the grid is left alone.
     void GridSetCellData(int row, int column, int kind, const QString& text);
     void GridClearCells(int firstRow, int firstColumn, int lastRow, int lastColumn);
-    // Repaints a record row at once, together with the rows emptied since the last such repaint:
-    // only that part of the grid's viewport, not its frame or the rows that did not change.
+    // Repaints a row at once, as a repaint of the whole grid would show it, painting only that
+    // row of the grid's viewport and whatever else of the window waits to be painted.
     void GridRepaintRow(int row);
     QString GridGetCellData(int row, int column) const;
     void GridSetCursorCell(int row, int column);
@@ -53,8 +53,4 @@ private:
     void selectRecordRows();
     // First and last selected row, -1 and -1 when nothing is selected.
     std::pair<int, int> selectedRowSpan() const;
-
-    // Rows emptied by a clear and not repainted since; first > last when there are none.
-    int clearedFirstRow_ = 1;
-    int clearedLastRow_ = 0;
 };
