@@ -1,16 +1,12 @@
 #pragma once
 
-#include <SQLiteCpp/Statement.h>
-#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <map>
-#include <memory>
-#include <optional>
-#include <variant>
 #include <vector>
 
 #include "DBConnection.h"
+#include "FieldBlockCache.h"
 #include "RecordKeys.h"
 
 // A selection of the records of one table: a condition over named columns, written with `?`
@@ -20,9 +16,6 @@ struct Selection {
     QString condition;
     std::vector<QString> parameters;
 };
-
-// A field value as the file stores it.
-using FieldValue = std::variant<std::monostate, std::int64_t, double, QString, QByteArray>;
 
 // A record set over one table or one selection of it: a snapshot of the records' keys in
 // insertion order, taken when it is opened (of a whole table, its count then, the keys of those
@@ -90,10 +83,14 @@ private:
         QString name;
         bool isInteger;
     };
+    using FieldChanges = std::map<int, FieldValue>;
 
     bool open(const Selection& source);
     bool loadColumns(const QString& table);
     bool storePending();
+    // Throw what the engine throws.
+    void insertRecord(const FieldChanges& fields);
+    void updateCurrent(const FieldChanges& changes);
     bool hasRecord() const { return adding_ || current_ >= 0; }
     bool isIntegerField(int field) const;
     const FieldValue* fieldValue(int field);
@@ -119,24 +116,9 @@ private:
     std::int64_t firstKeyAtOpen_ = 0;
     int current_ = -1;
     bool adding_ = false;
-    std::map<int, FieldValue> pending_;
+    FieldChanges pending_;
     QString lastError_;
 
-    // Fields read from the file, held for a block of records at consecutive positions: one whole
-    // record where the keys around it are sparse, else the fields in use of up to a few hundred
-    // records, read by one range query; the blocks grow while the set is read record after
-    // record. A block is not used once anything has been written through the connection, nor
-    // inside a transaction when it was read outside one or the other way round. Another
-    // program's changes are not seen by a block: rereadCurrent reads past it.
-    struct Block {
-        int first = 0;
-        int count = 0;             // 0: no block
-        std::uint64_t fields = 0;  // bit f set: field f is held
-        std::uint64_t used = 0;    // bit f set: field f has been read from the block
-        std::int64_t changes = 0;  // the connection's count of changed rows when read
-        bool inTransaction = false;
-        std::vector<FieldValue> values;  // `count` records of columns_.size() fields
-    };
     // A whole table: its keys as a run when it has no gaps, else unread, to be read as
     // positions are asked for: from the last record down (a list opens on its last page), or
     // from the first one up when that reads fewer (a jump to the first page).
@@ -146,23 +128,9 @@ private:
     void readKeysDownTo(int position);
     // False, with nothing read, when the table no longer starts as it did when the set opened.
     bool readKeysUp(std::size_t wanted);
-    bool blockHolds(int position, int field) const;
-    bool readBlock(int position, int field);
-    // Gives how many of the records from `first` to `last` the file holds.
-    int readRange(int first, int last, std::uint64_t fields);
-    // Marks the block just read with the connection's state, which blockHolds compares.
-    void stampBlock();
-    SQLite::Statement& rangeQuery(std::uint64_t fields);
-    void dropBlock();
 
-    Block block_;
-    // The fields read from the block before the current one, which a new block starts with.
-    std::uint64_t recentFields_ = 0;
-    std::map<std::uint64_t, std::unique_ptr<SQLite::Statement>> rangeQueries_;
-    // Set when a read gave up waiting for another program's lock: the reads that follow give
-    // empty texts at once instead of each waiting again, until the set is moved to a record by
-    // position or to its last record (a page fill thus waits once, not once for every field).
-    bool readBlocked_ = false;
+    // The fields read from the file.
+    FieldBlockCache blocks_{keys_, [this](int first, int last) { readKeys(first, last); }};
 };
 
 // The store operations by the names the program's handlers use. Each returns a success flag.
