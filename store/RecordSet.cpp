@@ -42,6 +42,11 @@ QString Render(const FieldValue& value) {
 
 }  // namespace
 
+bool RecordSetSetConnection(RecordSet& set, DBConnection& connection) {
+    set.connection_ = &connection;
+    return true;
+}
+
 QString RecordSet::quotedTable() const {
     return Quoted(source_.table);
 }
@@ -62,13 +67,14 @@ bool RecordSet::reopen() {
     return open(Selection(source_));
 }
 
-void RecordSet::close() {
-    open_ = false;
-    keys_.clear();
-    current_ = -1;
-    adding_ = false;
-    pending_.clear();
-    blocks_.close();
+bool RecordSetClose(RecordSet& set) {
+    set.open_ = false;
+    set.keys_.clear();
+    set.current_ = -1;
+    set.adding_ = false;
+    set.pending_.clear();
+    set.blocks_.close();
+    return true;
 }
 
 bool RecordSet::loadColumns(const QString& table) {
@@ -84,7 +90,7 @@ bool RecordSet::loadColumns(const QString& table) {
 }
 
 bool RecordSet::open(const Selection& source) {
-    close();
+    RecordSetClose(*this);
     if (source.table != source_.table) greatestKeyHeld_ = 0;
     source_ = source;
     QString error;
@@ -117,7 +123,7 @@ bool RecordSet::open(const Selection& source) {
         }
     }
     if (!error.isEmpty()) {
-        close();
+        RecordSetClose(*this);
         fail(error);
         return false;
     }
@@ -130,43 +136,43 @@ bool RecordSet::open(const Selection& source) {
     return true;
 }
 
-int RecordSet::recordCount() const {
-    return open_ ? int(keys_.size()) : -1;
+int RecordSetRecordCount(const RecordSet& set) {
+    return set.open_ ? int(set.keys_.size()) : -1;
 }
 
-bool RecordSet::moveTo(int position) {
-    blocks_.resumeReads();
-    const bool stored = storePending();
-    if (!open_ || position < 0 || position >= int(keys_.size())) {
-        current_ = -1;
+bool RecordSetMoveTo(RecordSet& set, int position) {
+    set.blocks_.resumeReads();
+    const bool stored = set.storePending();
+    if (!set.open_ || position < 0 || position >= int(set.keys_.size())) {
+        set.current_ = -1;
         return false;
     }
-    current_ = position;
+    set.current_ = position;
     return stored;
 }
 
-bool RecordSet::moveFirst() {
-    return moveTo(0);
+bool RecordSetMoveFirst(RecordSet& set) {
+    return RecordSetMoveTo(set, 0);
 }
 
-bool RecordSet::moveLast() {
-    blocks_.resumeReads();
-    const bool stored = storePending();
-    if (!open_ || keys_.empty()) {
-        current_ = -1;
+bool RecordSetMoveLast(RecordSet& set) {
+    set.blocks_.resumeReads();
+    const bool stored = set.storePending();
+    if (!set.open_ || set.keys_.empty()) {
+        set.current_ = -1;
         return false;
     }
-    current_ = int(keys_.size()) - 1;
+    set.current_ = int(set.keys_.size()) - 1;
     return stored;
 }
 
-bool RecordSet::moveNext() {
-    if (!hasRecord()) return false;
-    const bool stored = storePending();
-    if (current_ < 0) return false;
-    ++current_;
-    if (current_ >= int(keys_.size())) {
-        current_ = -1;
+bool RecordSetMoveNext(RecordSet& set) {
+    if (!set.hasRecord()) return false;
+    const bool stored = set.storePending();
+    if (set.current_ < 0) return false;
+    ++set.current_;
+    if (set.current_ >= int(set.keys_.size())) {
+        set.current_ = -1;
         return false;
     }
     return stored;
@@ -310,18 +316,19 @@ RecordSet::FileState RecordSet::rereadCurrent() {
     return held ? FileState::Held : FileState::Gone;
 }
 
-QString RecordSet::readText(int field) {
-    return Render(*fieldValue(field));
+bool RecordSetReadText(RecordSet& set, int field, QString& text) {
+    text = Render(*set.fieldValue(field));
+    return true;
 }
 
-bool RecordSet::readInteger(int field, std::int32_t& value) {
-    if (!open_ || field < 0 || field >= int(columns_.size())) {
+bool RecordSetReadInteger(RecordSet& set, int field, std::int32_t& value) {
+    if (!set.open_ || field < 0 || field >= int(set.columns_.size())) {
         value = 0;
         return false;
     }
     // A field of another column leaves the variable as it was.
-    if (!columns_[field].isInteger) return false;
-    const FieldValue& stored = *fieldValue(field);
+    if (!set.columns_[field].isInteger) return false;
+    const FieldValue& stored = *set.fieldValue(field);
     if (const auto* i = std::get_if<std::int64_t>(&stored))
         value = static_cast<std::int32_t>(static_cast<std::uint32_t>(*i));
     else if (const auto* d = std::get_if<double>(&stored))
@@ -333,43 +340,44 @@ bool RecordSet::readInteger(int field, std::int32_t& value) {
     return true;
 }
 
-bool RecordSet::writeText(int field, const QString& text) {
-    if (!open_ || !hasRecord() || field < 0 || field >= int(columns_.size())) return false;
+bool RecordSetWriteText(RecordSet& set, int field, const QString& text) {
+    if (!set.open_ || !set.hasRecord() || field < 0 || field >= int(set.columns_.size()))
+        return false;
     if (text.isEmpty())
-        pending_[field] = std::monostate{};
-    else if (isIntegerField(field))
-        pending_[field] = std::int64_t(ToInteger(text));
+        set.pending_[field] = std::monostate{};
+    else if (set.isIntegerField(field))
+        set.pending_[field] = std::int64_t(ToInteger(text));
     else
-        pending_[field] = text;
+        set.pending_[field] = text;
     return true;
 }
 
-bool RecordSet::writeInteger(int field, std::int32_t value) {
-    if (!open_ || !hasRecord() || !isIntegerField(field)) return false;
-    pending_[field] = std::int64_t(value);
+bool RecordSetWriteInteger(RecordSet& set, int field, std::int32_t value) {
+    if (!set.open_ || !set.hasRecord() || !set.isIntegerField(field)) return false;
+    set.pending_[field] = std::int64_t(value);
     return true;
 }
 
-bool RecordSet::addNew() {
-    if (!open_) return false;
-    const bool stored = storePending();
-    adding_ = true;
-    current_ = -1;
-    pending_.clear();
+bool RecordSetAddNew(RecordSet& set) {
+    if (!set.open_) return false;
+    const bool stored = set.storePending();
+    set.adding_ = true;
+    set.current_ = -1;
+    set.pending_.clear();
     return stored;
 }
 
-bool RecordSet::update() {
-    if (!open_) {
+bool RecordSetUpdate(RecordSet& set) {
+    if (!set.open_) {
         // Nothing can be stored through a set that did not open: say why it did not (a failed
         // open left its reason behind).
-        if (connection_ && !connection_->isOpen())
-            fail(connection_->failure());
-        else if (lastError_.isEmpty())
-            fail(QStringLiteral("记录集没有打开，无法保存。"));
+        if (set.connection_ && !set.connection_->isOpen())
+            set.fail(set.connection_->failure());
+        else if (set.lastError_.isEmpty())
+            set.fail(QStringLiteral("记录集没有打开，无法保存。"));
         return false;
     }
-    return storePending();
+    return set.storePending();
 }
 
 bool RecordSet::storePending() {
@@ -432,24 +440,25 @@ void RecordSet::updateCurrent(const FieldChanges& changes) {
     change.exec();
 }
 
-bool RecordSet::deleteCurrent() {
-    if (!open_ || current_ < 0) return false;
+bool RecordSetDelete(RecordSet& set) {
+    if (!set.open_ || set.current_ < 0) return false;
     try {
-        const QString key = quotedKey();
-        SQLite::Statement remove(
-            connection_->database(),
-            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quotedTable(), key).toStdString());
-        readKeys(current_, current_);
-        remove.bind(1, static_cast<int64_t>(keys_[current_]));
+        const QString key = set.quotedKey();
+        SQLite::Statement remove(set.connection_->database(),
+                                 QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                     .arg(set.quotedTable(), key)
+                                     .toStdString());
+        set.readKeys(set.current_, set.current_);
+        remove.bind(1, static_cast<int64_t>(set.keys_[set.current_]));
         remove.exec();
     } catch (const std::exception& e) {
-        fail(connection_->describe(QStringLiteral("无法从数据库文件删除记录"), e));
+        set.fail(set.connection_->describe(QStringLiteral("无法从数据库文件删除记录"), e));
         return false;
     }
-    keys_.erase(std::size_t(current_));
-    current_ = -1;
-    pending_.clear();
-    blocks_.drop();
-    lastError_.clear();
+    set.keys_.erase(std::size_t(set.current_));
+    set.current_ = -1;
+    set.pending_.clear();
+    set.blocks_.drop();
+    set.lastError_.clear();
     return true;
 }
