@@ -46,7 +46,7 @@ void PagedList::setUpGrid() {
 }
 
 void PagedList::recount() {
-    const int n = records_.recordCount();
+    const int n = RecordSetRecordCount(records_);
     const int whole = n / PageSize;
     pageCount_ = HasPartPage(PartPage(n)) ? whole + 1 : whole;
     currentPage_ = pageCount_;
@@ -56,15 +56,18 @@ void PagedList::recount() {
 
 void PagedList::fill() {
     grid_.GridClearCells(1, 0, LastRecordRow, GridColumns - 1);
-    const int n = records_.recordCount();
+    const int n = RecordSetRecordCount(records_);
     const int start = (currentPage_ - 1) * PageSize;
     const double remainder = PartPage(n);
     const int rows =
         HasPartPage(remainder) && currentPage_ == pageCount_ ? int(remainder) : PageSize;
     RecordSetMoveTo(records_, start);
     for (int row = 1; row <= rows; ++row) {
-        for (int column = 0; column < GridColumns; ++column)
-            grid_.GridSetCellData(row, column, 1, records_.readText(shownFields_[column]));
+        for (int column = 0; column < GridColumns; ++column) {
+            QString text;
+            RecordSetReadText(records_, shownFields_[column], text);
+            grid_.GridSetCellData(row, column, 1, text);
+        }
         // Shows the row at once; the whole grid need not be painted again for it.
         grid_.GridRepaintRow(row);
         RecordSetMoveNext(records_);

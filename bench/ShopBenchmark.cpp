@@ -395,7 +395,11 @@ void PageReadOurs(benchmark::State& state) {
     for (auto _ : state) {
         RecordSetMoveTo(stock, ((toFirst ? first : second) - 1) * PageRows);
         for (int row = 0; row < PageRows; ++row) {
-            for (const int field : {0, 1, 7, 3}) benchmark::DoNotOptimize(stock.readText(field));
+            for (const int field : {0, 1, 7, 3}) {
+                QString text;
+                RecordSetReadText(stock, field, text);
+                benchmark::DoNotOptimize(text);
+            }
             RecordSetMoveNext(stock);
         }
         toFirst = !toFirst;

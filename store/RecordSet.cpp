@@ -1,7 +1,6 @@
 #include "RecordSet.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <sqlite3.h>
 #include <algorithm>
 #include <numeric>
 
@@ -9,25 +8,13 @@
 
 namespace {
 
+// The fewest keys that a set opened on a table with gaps in its keys reads at a time.
+constexpr int FirstKeysRead = 128;
+
 QString Quoted(const QString& name) {
     QString escaped = name;
     escaped.replace(u'"', QStringLiteral("\"\""));
     return u'"' + escaped + u'"';
-}
-
-FieldValue ValueOf(const SQLite::Column& column) {
-    switch (column.getType()) {
-        case SQLITE_INTEGER:
-            return std::int64_t(column.getInt64());
-        case SQLITE_FLOAT:
-            return column.getDouble();
-        case SQLITE_TEXT:
-            return QString::fromUtf8(column.getText(), column.getBytes());
-        case SQLITE_BLOB:
-            return QByteArray(static_cast<const char*>(column.getBlob()), column.getBytes());
-        default:
-            return std::monostate{};
-    }
 }
 
 void Bind(SQLite::Statement& statement, int index, const FieldValue& value) {
@@ -43,13 +30,6 @@ void Bind(SQLite::Statement& statement, int index, const FieldValue& value) {
         statement.bind(index);
 }
 
-// Whether the engine gave up waiting for another program's lock on the file.
-bool IsLockedByOthers(const std::exception& e) {
-    const auto* error = dynamic_cast<const SQLite::Exception*>(&e);
-    const int code = error ? error->getErrorCode() & 0xff : SQLITE_OK;
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-}
-
 QString Render(const FieldValue& value) {
     if (const auto* i = std::get_if<std::int64_t>(&value))
         return QString::number(static_cast<std::int32_t>(static_cast<std::uint32_t>(*i)));
@@ -61,6 +41,11 @@ QString Render(const FieldValue& value) {
 }
 
 }  // namespace
+
+bool RecordSetSetConnection(RecordSet& set, DBConnection& connection) {
+    set.connection_ = &connection;
+    return true;
+}
 
 QString RecordSet::quotedTable() const {
     return Quoted(source_.table);
@@ -82,15 +67,14 @@ bool RecordSet::reopen() {
     return open(Selection(source_));
 }
 
-void RecordSet::close() {
-    open_ = false;
-    keys_.clear();
-    current_ = -1;
-    adding_ = false;
-    pending_.clear();
-    dropBlock();
-    readBlocked_ = false;
-    rangeQueries_.clear();
+bool RecordSetClose(RecordSet& set) {
+    set.open_ = false;
+    set.keys_.clear();
+    set.current_ = -1;
+    set.adding_ = false;
+    set.pending_.clear();
+    set.blocks_.close();
+    return true;
 }
 
 bool RecordSet::loadColumns(const QString& table) {
@@ -106,7 +90,7 @@ bool RecordSet::loadColumns(const QString& table) {
 }
 
 bool RecordSet::open(const Selection& source) {
-    close();
+    RecordSetClose(*this);
     if (source.table != source_.table) greatestKeyHeld_ = 0;
     source_ = source;
     QString error;
@@ -139,53 +123,56 @@ bool RecordSet::open(const Selection& source) {
         }
     }
     if (!error.isEmpty()) {
-        close();
+        RecordSetClose(*this);
         fail(error);
         return false;
     }
+    QStringList fields;
+    for (const Column& column : columns_) fields << Quoted(column.name);
+    blocks_.open(*connection_, quotedTable(), quotedKey(), fields);
     open_ = true;
     lastError_.clear();
     current_ = keys_.empty() ? -1 : 0;
     return true;
 }
 
-int RecordSet::recordCount() const {
-    return open_ ? int(keys_.size()) : -1;
+int RecordSetRecordCount(const RecordSet& set) {
+    return set.open_ ? int(set.keys_.size()) : -1;
 }
 
-bool RecordSet::moveTo(int position) {
-    readBlocked_ = false;
-    const bool stored = storePending();
-    if (!open_ || position < 0 || position >= int(keys_.size())) {
-        current_ = -1;
+bool RecordSetMoveTo(RecordSet& set, int position) {
+    set.blocks_.resumeReads();
+    const bool stored = set.storePending();
+    if (!set.open_ || position < 0 || position >= int(set.keys_.size())) {
+        set.current_ = -1;
         return false;
     }
-    current_ = position;
+    set.current_ = position;
     return stored;
 }
 
-bool RecordSet::moveFirst() {
-    return moveTo(0);
+bool RecordSetMoveFirst(RecordSet& set) {
+    return RecordSetMoveTo(set, 0);
 }
 
-bool RecordSet::moveLast() {
-    readBlocked_ = false;
-    const bool stored = storePending();
-    if (!open_ || keys_.empty()) {
-        current_ = -1;
+bool RecordSetMoveLast(RecordSet& set) {
+    set.blocks_.resumeReads();
+    const bool stored = set.storePending();
+    if (!set.open_ || set.keys_.empty()) {
+        set.current_ = -1;
         return false;
     }
-    current_ = int(keys_.size()) - 1;
+    set.current_ = int(set.keys_.size()) - 1;
     return stored;
 }
 
-bool RecordSet::moveNext() {
-    if (!hasRecord()) return false;
-    const bool stored = storePending();
-    if (current_ < 0) return false;
-    ++current_;
-    if (current_ >= int(keys_.size())) {
-        current_ = -1;
+bool RecordSetMoveNext(RecordSet& set) {
+    if (!set.hasRecord()) return false;
+    const bool stored = set.storePending();
+    if (set.current_ < 0) return false;
+    ++set.current_;
+    if (set.current_ >= int(set.keys_.size())) {
+        set.current_ = -1;
         return false;
     }
     return stored;
@@ -194,29 +181,6 @@ bool RecordSet::moveNext() {
 bool RecordSet::isIntegerField(int field) const {
     return field >= 0 && field < int(columns_.size()) && columns_[field].isInteger;
 }
-
-namespace {
-
-// A block read at a position that does not follow on from the block before holds this many
-// records, a page of a list; each block that follows on holds twice as many as the one
-// before, up to the largest.
-constexpr int FirstBlockRows = 20;
-constexpr int LargestBlockRows = 512;
-// Keys spread wider than this many times the records of a block are read one record at a time,
-// so that a range query does not pass over many records of the table that the set does not hold.
-constexpr std::int64_t SparseFactor = 8;
-constexpr std::uint64_t AllFields = ~std::uint64_t(0);
-// The fewest keys that a set opened on a table with gaps in its keys reads at a time.
-constexpr int FirstKeysRead = 128;
-
-std::uint64_t FieldBit(int field) {
-    return field < 64 ? std::uint64_t(1) << field : 0;
-}
-bool HoldsField(std::uint64_t fields, int field) {
-    return fields == AllFields || (fields & FieldBit(field)) != 0;
-}
-
-}  // namespace
 
 bool RecordSet::readTableKeys(const QString& key) {
     const QString table = quotedTable();
@@ -327,160 +291,44 @@ void RecordSet::readKeysDownTo(int position) {
     keys_.prependRead(keys);
 }
 
-void RecordSet::dropBlock() {
-    if (block_.used != 0) recentFields_ = block_.used;
-    block_.count = 0;
-    block_.fields = 0;
-    block_.used = 0;
-}
-
-bool RecordSet::blockHolds(int position, int field) const {
-    if (block_.count == 0 || position < block_.first || position >= block_.first + block_.count)
-        return false;
-    if (!HoldsField(block_.fields, field)) return false;
-    sqlite3* db = connection_->database().getHandle();
-    return block_.changes == sqlite3_total_changes64(db) &&
-           block_.inTransaction == (sqlite3_get_autocommit(db) == 0);
-}
-
 const FieldValue* RecordSet::fieldValue(int field) {
     static const FieldValue null;
     if (!open_ || field < 0 || field >= int(columns_.size())) return &null;
     if (const auto it = pending_.find(field); it != pending_.end()) return &it->second;
     if (adding_ || current_ < 0 || !connection_->isOpen()) return &null;
-    if (!blockHolds(current_, field) && (readBlocked_ || !readBlock(current_, field))) return &null;
-    block_.used |= FieldBit(field);
-    return &block_.values[std::size_t(current_ - block_.first) * columns_.size() + field];
-}
-
-bool RecordSet::readBlock(int position, int field) {
-    sqlite3* db = connection_->database().getHandle();
-    const bool current = block_.count > 0 && block_.changes == sqlite3_total_changes64(db) &&
-                         block_.inTransaction == (sqlite3_get_autocommit(db) == 0);
-    const int end = block_.first + block_.count;
-    int rows = FirstBlockRows;
-    // Until the set has read from a block, which fields it reads is not known: all of them.
-    std::uint64_t fields = recentFields_ == 0 ? AllFields : recentFields_ | FieldBit(field);
-    std::uint64_t used = 0;
-    if (current && position >= block_.first && position < end) {
-        // The block lacks the field: its rest is read again with the field added.
-        rows = end - position;
-        fields = block_.fields | FieldBit(field);
-        used = block_.used;
-    } else if (current && position == end) {
-        // Read record after record: a larger block, of the fields read from this one.
-        rows = std::min(2 * block_.count, LargestBlockRows);
-        fields = block_.used | FieldBit(field);
-    }
-    dropBlock();
-    const int last = std::min(position + rows, int(keys_.size())) - 1;
-    try {
-        readKeys(position, last);
-        const bool ranged = last > position && columns_.size() <= 64 &&
-                            keys_.ascending(std::size_t(position), std::size_t(last)) &&
-                            keys_[last] - keys_[position] < SparseFactor * (last - position + 1);
-        if (ranged)
-            readRange(position, last, fields);
-        else
-            readRange(position, position, AllFields);
-    } catch (const std::exception& e) {
-        dropBlock();
-        readBlocked_ = IsLockedByOthers(e);
-        fail(connection_->describe(QStringLiteral("无法读取数据库文件"), e));
-        return false;
-    }
-    block_.used = used;
-    stampBlock();
-    return true;
-}
-
-void RecordSet::stampBlock() {
-    sqlite3* db = connection_->database().getHandle();
-    block_.changes = sqlite3_total_changes64(db);
-    block_.inTransaction = sqlite3_get_autocommit(db) == 0;
+    const FieldValue* value = blocks_.value(current_, field, lastError_);
+    return value ? value : &null;
 }
 
 RecordSet::FileState RecordSet::rereadCurrent() {
     if (!open_ || adding_ || current_ < 0 || !connection_->isOpen()) return FileState::Gone;
-    dropBlock();
-    readBlocked_ = false;
-    int held = 0;
+    bool held = false;
     try {
         readKeysDownTo(current_);
-        held = readRange(current_, current_, AllFields);
+        held = blocks_.reread(current_);
     } catch (const std::exception& e) {
-        dropBlock();
+        // Nothing held from before is used after a failed reread either.
+        blocks_.drop();
+        blocks_.resumeReads();
         fail(connection_->describe(QStringLiteral("无法读取数据库文件"), e));
         return FileState::Unreadable;
     }
-    stampBlock();
-    return held > 0 ? FileState::Held : FileState::Gone;
+    return held ? FileState::Held : FileState::Gone;
 }
 
-int RecordSet::readRange(int first, int last, std::uint64_t fields) {
-    const std::size_t width = columns_.size();
-    std::vector<int> chosen;
-    for (int f = 0; f < int(width); ++f)
-        if (HoldsField(fields, f)) chosen.push_back(f);
-    block_.values.assign(std::size_t(last - first + 1) * width, std::monostate{});
-    SQLite::Statement& query = rangeQuery(fields);
-    query.reset();
-    query.bind(1, static_cast<int64_t>(keys_[first]));
-    query.bind(2, static_cast<int64_t>(keys_[last]));
-    int held = 0;
-    try {
-        // Rows of the table that the set does not hold are passed over; records of the set
-        // that the table no longer holds read as Null.
-        int position = first;
-        while (position <= last && query.executeStep()) {
-            const std::int64_t key = query.getColumn(0).getInt64();
-            while (position <= last && keys_[position] < key) ++position;
-            for (; position <= last && keys_[position] == key; ++position) {
-                FieldValue* record = &block_.values[std::size_t(position - first) * width];
-                for (std::size_t i = 0; i < chosen.size(); ++i)
-                    record[chosen[i]] = ValueOf(query.getColumn(int(i + 1)));
-                ++held;
-            }
-        }
-    } catch (...) {
-        query.tryReset();
-        throw;
-    }
-    query.reset();
-    block_.first = first;
-    block_.count = last - first + 1;
-    block_.fields = fields;
-    return held;
+bool RecordSetReadText(RecordSet& set, int field, QString& text) {
+    text = Render(*set.fieldValue(field));
+    return true;
 }
 
-SQLite::Statement& RecordSet::rangeQuery(std::uint64_t fields) {
-    std::unique_ptr<SQLite::Statement>& query = rangeQueries_[fields];
-    if (!query) {
-        const QString key = quotedKey();
-        QStringList names{key};
-        for (int f = 0; f < int(columns_.size()); ++f)
-            if (HoldsField(fields, f)) names << Quoted(columns_[f].name);
-        query = std::make_unique<SQLite::Statement>(
-            connection_->database(),
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 BETWEEN ? AND ? ORDER BY %3")
-                .arg(names.join(u','), quotedTable(), key)
-                .toStdString());
-    }
-    return *query;
-}
-
-QString RecordSet::readText(int field) {
-    return Render(*fieldValue(field));
-}
-
-bool RecordSet::readInteger(int field, std::int32_t& value) {
-    if (!open_ || field < 0 || field >= int(columns_.size())) {
+bool RecordSetReadInteger(RecordSet& set, int field, std::int32_t& value) {
+    if (!set.open_ || field < 0 || field >= int(set.columns_.size())) {
         value = 0;
         return false;
     }
     // A field of another column leaves the variable as it was.
-    if (!columns_[field].isInteger) return false;
-    const FieldValue& stored = *fieldValue(field);
+    if (!set.columns_[field].isInteger) return false;
+    const FieldValue& stored = *set.fieldValue(field);
     if (const auto* i = std::get_if<std::int64_t>(&stored))
         value = static_cast<std::int32_t>(static_cast<std::uint32_t>(*i));
     else if (const auto* d = std::get_if<double>(&stored))
@@ -492,90 +340,59 @@ bool RecordSet::readInteger(int field, std::int32_t& value) {
     return true;
 }
 
-bool RecordSet::writeText(int field, const QString& text) {
-    if (!open_ || !hasRecord() || field < 0 || field >= int(columns_.size())) return false;
+bool RecordSetWriteText(RecordSet& set, int field, const QString& text) {
+    if (!set.open_ || !set.hasRecord() || field < 0 || field >= int(set.columns_.size()))
+        return false;
     if (text.isEmpty())
-        pending_[field] = std::monostate{};
-    else if (isIntegerField(field))
-        pending_[field] = std::int64_t(ToInteger(text));
+        set.pending_[field] = std::monostate{};
+    else if (set.isIntegerField(field))
+        set.pending_[field] = std::int64_t(ToInteger(text));
     else
-        pending_[field] = text;
+        set.pending_[field] = text;
     return true;
 }
 
-bool RecordSet::writeInteger(int field, std::int32_t value) {
-    if (!open_ || !hasRecord() || !isIntegerField(field)) return false;
-    pending_[field] = std::int64_t(value);
+bool RecordSetWriteInteger(RecordSet& set, int field, std::int32_t value) {
+    if (!set.open_ || !set.hasRecord() || !set.isIntegerField(field)) return false;
+    set.pending_[field] = std::int64_t(value);
     return true;
 }
 
-bool RecordSet::addNew() {
-    if (!open_) return false;
-    const bool stored = storePending();
-    adding_ = true;
-    current_ = -1;
-    pending_.clear();
+bool RecordSetAddNew(RecordSet& set) {
+    if (!set.open_) return false;
+    const bool stored = set.storePending();
+    set.adding_ = true;
+    set.current_ = -1;
+    set.pending_.clear();
     return stored;
 }
 
-bool RecordSet::update() {
-    if (!open_) {
+bool RecordSetUpdate(RecordSet& set) {
+    if (!set.open_) {
         // Nothing can be stored through a set that did not open: say why it did not (a failed
         // open left its reason behind).
-        if (connection_ && !connection_->isOpen())
-            fail(connection_->failure());
-        else if (lastError_.isEmpty())
-            fail(QStringLiteral("记录集没有打开，无法保存。"));
+        if (set.connection_ && !set.connection_->isOpen())
+            set.fail(set.connection_->failure());
+        else if (set.lastError_.isEmpty())
+            set.fail(QStringLiteral("记录集没有打开，无法保存。"));
         return false;
     }
-    return storePending();
+    return set.storePending();
 }
 
 bool RecordSet::storePending() {
     if (!open_) return true;
     if (!adding_ && (pending_.empty() || current_ < 0)) return true;
-    const std::map<int, FieldValue> changes = std::move(pending_);
+    const FieldChanges changes = std::move(pending_);
     pending_.clear();
     const bool inserting = adding_;
     adding_ = false;
-    dropBlock();
+    blocks_.drop();
     try {
-        if (inserting) {
-            // The new key lies above every key in the table and every key that the set has held.
-            const QString key = quotedKey();
-            QStringList names{key};
-            QStringList marks{QStringLiteral("max(ifnull((SELECT max(%1) FROM %2), 0), ?) + 1")
-                                  .arg(key, quotedTable())};
-            for (const auto& [field, value] : changes) {
-                names << Quoted(columns_[field].name);
-                marks << QStringLiteral("?");
-            }
-            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(quotedTable(), names.join(u','), marks.join(u','));
-            SQLite::Statement insert(connection_->database(), sql.toStdString());
-            insert.bind(1, static_cast<int64_t>(greatestKeyHeld_));
-            int index = 2;
-            for (const auto& [field, value] : changes) Bind(insert, index++, value);
-            insert.exec();
-            const std::int64_t added = connection_->database().getLastInsertRowid();
-            keys_.push_back(added);
-            greatestKeyHeld_ = std::max(greatestKeyHeld_, added);
-            current_ = int(keys_.size()) - 1;
-        } else {
-            QStringList assignments;
-            for (const auto& [field, value] : changes)
-                assignments << Quoted(columns_[field].name) + QStringLiteral(" = ?");
-            const QString key = quotedKey();
-            SQLite::Statement change(connection_->database(),
-                                     QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                         .arg(quotedTable(), assignments.join(u','), key)
-                                         .toStdString());
-            int index = 1;
-            for (const auto& [field, value] : changes) Bind(change, index++, value);
-            readKeys(current_, current_);
-            change.bind(index, static_cast<int64_t>(keys_[current_]));
-            change.exec();
-        }
+        if (inserting)
+            insertRecord(changes);
+        else
+            updateCurrent(changes);
     } catch (const std::exception& e) {
         fail(connection_->describe(QStringLiteral("无法保存到数据库文件"), e));
         return false;
@@ -584,24 +401,64 @@ bool RecordSet::storePending() {
     return true;
 }
 
-bool RecordSet::deleteCurrent() {
-    if (!open_ || current_ < 0) return false;
+void RecordSet::insertRecord(const FieldChanges& fields) {
+    // The new key lies above every key in the table and every key that the set has held.
+    const QString key = quotedKey();
+    QStringList names{key};
+    QStringList marks{
+        QStringLiteral("max(ifnull((SELECT max(%1) FROM %2), 0), ?) + 1").arg(key, quotedTable())};
+    for (const auto& [field, value] : fields) {
+        names << Quoted(columns_[field].name);
+        marks << QStringLiteral("?");
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(quotedTable(), names.join(u','), marks.join(u','));
+    SQLite::Statement insert(connection_->database(), sql.toStdString());
+    insert.bind(1, static_cast<int64_t>(greatestKeyHeld_));
+    int index = 2;
+    for (const auto& [field, value] : fields) Bind(insert, index++, value);
+    insert.exec();
+    const std::int64_t added = connection_->database().getLastInsertRowid();
+    keys_.push_back(added);
+    greatestKeyHeld_ = std::max(greatestKeyHeld_, added);
+    current_ = int(keys_.size()) - 1;
+}
+
+void RecordSet::updateCurrent(const FieldChanges& changes) {
+    QStringList assignments;
+    for (const auto& [field, value] : changes)
+        assignments << Quoted(columns_[field].name) + QStringLiteral(" = ?");
+    const QString key = quotedKey();
+    SQLite::Statement change(connection_->database(),
+                             QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                 .arg(quotedTable(), assignments.join(u','), key)
+                                 .toStdString());
+    int index = 1;
+    for (const auto& [field, value] : changes) Bind(change, index++, value);
+    readKeys(current_, current_);
+    change.bind(index, static_cast<int64_t>(keys_[current_]));
+    change.exec();
+}
+
+bool RecordSetDelete(RecordSet& set) {
+    if (!set.open_ || set.current_ < 0) return false;
     try {
-        const QString key = quotedKey();
-        SQLite::Statement remove(
-            connection_->database(),
-            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quotedTable(), key).toStdString());
-        readKeys(current_, current_);
-        remove.bind(1, static_cast<int64_t>(keys_[current_]));
+        const QString key = set.quotedKey();
+        SQLite::Statement remove(set.connection_->database(),
+                                 QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                     .arg(set.quotedTable(), key)
+                                     .toStdString());
+        set.readKeys(set.current_, set.current_);
+        remove.bind(1, static_cast<int64_t>(set.keys_[set.current_]));
         remove.exec();
     } catch (const std::exception& e) {
-        fail(connection_->describe(QStringLiteral("无法从数据库文件删除记录"), e));
+        set.fail(set.connection_->describe(QStringLiteral("无法从数据库文件删除记录"), e));
         return false;
     }
-    keys_.erase(std::size_t(current_));
-    current_ = -1;
-    pending_.clear();
-    dropBlock();
-    lastError_.clear();
+    set.keys_.erase(std::size_t(set.current_));
+    set.current_ = -1;
+    set.pending_.clear();
+    set.blocks_.drop();
+    set.lastError_.clear();
     return true;
 }

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <SQLiteCpp/Statement.h>
-#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <map>
-#include <memory>
-#include <optional>
-#include <variant>
 #include <vector>
 
 #include "DBConnection.h"
+#include "FieldBlockCache.h"
 #include "RecordKeys.h"
 
 // A selection of the records of one table: a condition over named columns, written with `?`
@@ -21,56 +17,72 @@ struct Selection {
     std::vector<QString> parameters;
 };
 
-// A field value as the file stores it.
-using FieldValue = std::variant<std::monostate, std::int64_t, double, QString, QByteArray>;
-
 // A record set over one table or one selection of it: a snapshot of the records' keys in
 // insertion order, taken when it is opened (of a whole table, its count then, the keys of those
 // records being read from the last one down as they are asked for), with fields read from the
 // file as they are asked for. It has a current record (or none) and a pending change of that
-// record, or of a record begun by addNew, which is stored by update, by the next move or by the
-// next addNew. Records that the set adds, changes or deletes itself are seen in it at once.
+// record, or of a record begun by RecordSetAddNew, which is stored by RecordSetUpdate, by the
+// next move or by the next RecordSetAddNew. Records that the set adds, changes or deletes itself
+// are seen in it at once.
+//
+// The store operations are the RecordSet… functions, declared below as the set's friends, by the
+// names the program's handlers use; each returns a success flag.
 class RecordSet {
 public:
     RecordSet() = default;
     RecordSet(const RecordSet&) = delete;
     RecordSet& operator=(const RecordSet&) = delete;
 
-    void setConnection(DBConnection& connection) { connection_ = &connection; }
+    // Binds the set to a connection, before its first open. Always true.
+    friend bool RecordSetSetConnection(RecordSet& set, DBConnection& connection);
 
-    // Opens on a whole table or on a selection. A failure leaves the set closed and says why in
-    // lastError; the store shows nothing.
+    // Opens on a whole table or on a selection, closing the set first; the first record is
+    // current. A failure leaves the set closed and says why in lastError; the store shows
+    // nothing (the windows' RecordSetOpen does).
     bool openTable(const QString& table);
     bool openSelection(const Selection& selection);
     // Opens the set again on the source it was last opened on.
     bool reopen();
-    void close();
+    // A pending change is dropped. Always true.
+    friend bool RecordSetClose(RecordSet& set);
 
     bool isOpen() const { return open_; }
-    int recordCount() const;
+    // -1 when the set is not open.
+    friend int RecordSetRecordCount(const RecordSet& set);
     // The position of the current record, -1 when there is none.
     int currentPosition() const { return current_; }
 
-    bool moveTo(int position);
-    bool moveFirst();
-    bool moveLast();
-    bool moveNext();
+    // Each move stores the pending change first and gives false when that fails. A move to no
+    // record of the set leaves none current and gives false. After a read that gave up waiting
+    // for another program's lock, reads of fields not yet held give Null at once, until a move
+    // other than RecordSetMoveNext (a page fill thus waits once, not once for every field).
+    friend bool RecordSetMoveTo(RecordSet& set, int position);
+    friend bool RecordSetMoveFirst(RecordSet& set);
+    friend bool RecordSetMoveLast(RecordSet& set);
+    // With no current record nothing changes.
+    friend bool RecordSetMoveNext(RecordSet& set);
 
     // The field rendered as text; empty for Null, no current record, no such field or a closed
-    // set.
-    QString readText(int field);
+    // set. Always true.
+    friend bool RecordSetReadText(RecordSet& set, int field, QString& text);
     // Only the integer column: Null and no current record give 0. Any other column of an open
     // set leaves `value` as it was and gives false; a read that fails otherwise (a set that is
     // not open, no such field) gives 0 and false.
-    bool readInteger(int field, std::int32_t& value);
-    // Pending writes. An empty text writes Null; a text written into the integer column writes
-    // the integer it spells.
-    bool writeText(int field, const QString& text);
-    bool writeInteger(int field, std::int32_t value);
+    friend bool RecordSetReadInteger(RecordSet& set, int field, std::int32_t& value);
+    // Pending writes of the current record or the one begun by RecordSetAddNew. An empty text
+    // writes Null; a text written into the integer column writes the integer it spells.
+    friend bool RecordSetWriteText(RecordSet& set, int field, const QString& text);
+    // Only the integer column.
+    friend bool RecordSetWriteInteger(RecordSet& set, int field, std::int32_t value);
 
-    bool addNew();
-    bool update();
-    bool deleteCurrent();
+    // Stores the pending change, then begins a new record, all Null; once stored it is the
+    // last record of the set.
+    friend bool RecordSetAddNew(RecordSet& set);
+    // Stores the pending change; on failure lastError says why and the change is dropped.
+    friend bool RecordSetUpdate(RecordSet& set);
+    // Deletes the current record from the table and the set: the records after it stand one
+    // position lower, none is current and a pending change is dropped.
+    friend bool RecordSetDelete(RecordSet& set);
 
     // What the file holds of the current record when it is read again.
     enum class FileState { Held, Gone, Unreadable };
@@ -90,10 +102,14 @@ private:
         QString name;
         bool isInteger;
     };
+    using FieldChanges = std::map<int, FieldValue>;
 
     bool open(const Selection& source);
     bool loadColumns(const QString& table);
     bool storePending();
+    // Throw what the engine throws.
+    void insertRecord(const FieldChanges& fields);
+    void updateCurrent(const FieldChanges& changes);
     bool hasRecord() const { return adding_ || current_ >= 0; }
     bool isIntegerField(int field) const;
     const FieldValue* fieldValue(int field);
@@ -101,6 +117,16 @@ private:
     QString quotedTable() const;
     // The column that keeps the insertion order (rowid when the table declares none).
     QString quotedKey() const;
+
+    // A whole table: its keys as a run when it has no gaps, else unread, to be read as
+    // positions are asked for: from the last record down (a list opens on its last page), or
+    // from the first one up when that reads fewer (a jump to the first page).
+    bool readTableKeys(const QString& key);
+    // Reads the keys of the positions from first to last that have none yet.
+    void readKeys(int first, int last);
+    void readKeysDownTo(int position);
+    // False, with nothing read, when the table no longer starts as it did when the set opened.
+    bool readKeysUp(std::size_t wanted);
 
     DBConnection* connection_ = nullptr;
     bool open_ = false;
@@ -119,95 +145,8 @@ private:
     std::int64_t firstKeyAtOpen_ = 0;
     int current_ = -1;
     bool adding_ = false;
-    std::map<int, FieldValue> pending_;
+    FieldChanges pending_;
     QString lastError_;
-
-    // Fields read from the file, held for a block of records at consecutive positions: one whole
-    // record where the keys around it are sparse, else the fields in use of up to a few hundred
-    // records, read by one range query; the blocks grow while the set is read record after
-    // record. A block is not used once anything has been written through the connection, nor
-    // inside a transaction when it was read outside one or the other way round. Another
-    // program's changes are not seen by a block: rereadCurrent reads past it.
-    struct Block {
-        int first = 0;
-        int count = 0;             // 0: no block
-        std::uint64_t fields = 0;  // bit f set: field f is held
-        std::uint64_t used = 0;    // bit f set: field f has been read from the block
-        std::int64_t changes = 0;  // the connection's count of changed rows when read
-        bool inTransaction = false;
-        std::vector<FieldValue> values;  // `count` records of columns_.size() fields
-    };
-    // A whole table: its keys as a run when it has no gaps, else unread, to be read as
-    // positions are asked for: from the last record down (a list opens on its last page), or
-    // from the first one up when that reads fewer (a jump to the first page).
-    bool readTableKeys(const QString& key);
-    // Reads the keys of the positions from first to last that have none yet.
-    void readKeys(int first, int last);
-    void readKeysDownTo(int position);
-    // False, with nothing read, when the table no longer starts as it did when the set opened.
-    bool readKeysUp(std::size_t wanted);
-    bool blockHolds(int position, int field) const;
-    bool readBlock(int position, int field);
-    // Gives how many of the records from `first` to `last` the file holds.
-    int readRange(int first, int last, std::uint64_t fields);
-    // Marks the block just read with the connection's state, which blockHolds compares.
-    void stampBlock();
-    SQLite::Statement& rangeQuery(std::uint64_t fields);
-    void dropBlock();
-
-    Block block_;
-    // The fields read from the block before the current one, which a new block starts with.
-    std::uint64_t recentFields_ = 0;
-    std::map<std::uint64_t, std::unique_ptr<SQLite::Statement>> rangeQueries_;
-    // Set when a read gave up waiting for another program's lock: the reads that follow give
-    // empty texts at once instead of each waiting again, until the set is moved to a record by
-    // position or to its last record (a page fill thus waits once, not once for every field).
-    bool readBlocked_ = false;
+    // The fields read from the file.
+    FieldBlockCache blocks_{keys_, [this](int first, int last) { readKeys(first, last); }};
 };
-
-// The store operations by the names the program's handlers use. Each returns a success flag.
-inline bool RecordSetSetConnection(RecordSet& set, DBConnection& connection) {
-    set.setConnection(connection);
-    return true;
-}
-inline bool RecordSetClose(RecordSet& set) {
-    set.close();
-    return true;
-}
-inline int RecordSetRecordCount(const RecordSet& set) {
-    return set.recordCount();
-}
-inline bool RecordSetMoveTo(RecordSet& set, int position) {
-    return set.moveTo(position);
-}
-inline bool RecordSetMoveFirst(RecordSet& set) {
-    return set.moveFirst();
-}
-inline bool RecordSetMoveLast(RecordSet& set) {
-    return set.moveLast();
-}
-inline bool RecordSetMoveNext(RecordSet& set) {
-    return set.moveNext();
-}
-inline bool RecordSetReadText(RecordSet& set, int field, QString& text) {
-    text = set.readText(field);
-    return true;
-}
-inline bool RecordSetReadInteger(RecordSet& set, int field, std::int32_t& value) {
-    return set.readInteger(field, value);
-}
-inline bool RecordSetWriteText(RecordSet& set, int field, const QString& text) {
-    return set.writeText(field, text);
-}
-inline bool RecordSetWriteInteger(RecordSet& set, int field, std::int32_t value) {
-    return set.writeInteger(field, value);
-}
-inline bool RecordSetAddNew(RecordSet& set) {
-    return set.addNew();
-}
-inline bool RecordSetUpdate(RecordSet& set) {
-    return set.update();
-}
-inline bool RecordSetDelete(RecordSet& set) {
-    return set.deleteCurrent();
-}

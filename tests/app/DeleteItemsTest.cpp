@@ -118,7 +118,7 @@ TEST_F(DeleteItemsTest, YesDeletesTheRecordsOfTheSelectedRows) {
         expectOneQuestion();
         EXPECT_EQ(boxes->asked().size(), 1u);
         EXPECT_EQ(StockNumbers(*file), NumberedWithout(c.deleted));
-        EXPECT_EQ(window->StockRecords().recordCount(), int(45 - c.deleted.size()));
+        EXPECT_EQ(RecordSetRecordCount(window->StockRecords()), int(45 - c.deleted.size()));
         expectListOnLastPageOfTheFile();
     }
 }
@@ -158,7 +158,7 @@ TEST_F(DeleteItemsTest, TheSalesOfADeletedItemStay) {
     deleteAnswering(MessageBoxAnswer::Yes);
     EXPECT_EQ(StockNumbers(*file), NumberedWithout({1}));
     EXPECT_EQ(file->rows(ShopSchema::SalesTable), salesBefore);
-    EXPECT_EQ(window->SalesRecords().recordCount(), 3);
+    EXPECT_EQ(RecordSetRecordCount(window->SalesRecords()), 3);
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(window->SalesGrid().GridGetCellData(row, 0), "N1");
 }
 

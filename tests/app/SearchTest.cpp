@@ -130,14 +130,14 @@ TEST_F(SearchTest, WholeListViewsBringBackTheTableAndRefillTheOtherListOnItsSele
     EXPECT_EQ(QApplication::focusWidget(), ui().编辑框货号库存);
     EXPECT_EQ(ui().编辑框货号库存->text(), "A1");  // the boxes keep their texts
     // The sales list is still on its selection (27 sales of A1), back on its last page.
-    EXPECT_EQ(window->SalesRecords().recordCount(), 27);
+    EXPECT_EQ(RecordSetRecordCount(window->SalesRecords()), 27);
     EXPECT_EQ(window->SalesCurrentPage(), 2);
 
     clickToolbarEntry(ToolbarEntry::SalesList);
     EXPECT_EQ(window->CurrentPage(), 1);
-    EXPECT_EQ(window->SalesRecords().recordCount(), 28);
+    EXPECT_EQ(RecordSetRecordCount(window->SalesRecords()), 28);
     EXPECT_EQ(QApplication::focusWidget(), ui().编辑框货号销售);
-    EXPECT_EQ(window->StockRecords().recordCount(), 4);
+    EXPECT_EQ(RecordSetRecordCount(window->StockRecords()), 4);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include "FieldText.h"
 #include "RecordSet.h"
 #include "Selections.h"
 #include "TestDatabase.h"
@@ -23,13 +24,13 @@ protected:
     QString selected(const Selection& selection) {
         if (!connection.isOpen()) {
             EXPECT_TRUE(DBConnectionConnect(connection, file.path()));
-            set.setConnection(connection);
+            RecordSetSetConnection(set, connection);
         }
         if (!set.openSelection(selection))
             return QStringLiteral("<closed: %1>").arg(set.lastError());
         QStringList labels;
         for (RecordSetMoveFirst(set); set.currentPosition() >= 0; RecordSetMoveNext(set))
-            labels << set.readText(7);
+            labels << FieldText(set, 7);
         return labels.join(u' ');
     }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FieldText.h"
 #include "RecordKeys.h"
 #include "RecordSet.h"
 #include "ShopSchema.h"
@@ -102,7 +103,7 @@ protected:
             "INSERT INTO 存货记录 (货号, 货名, 数量, 型号) SELECT 'N' || i, '货物' || i, i, "
             "CASE WHEN i % 3 = 0 THEN NULL ELSE 'M' || i END FROM n");
         ASSERT_TRUE(DBConnectionConnect(connection, file.path()));
-        set.setConnection(connection);
+        RecordSetSetConnection(set, connection);
     }
 
     TestDatabase file;
@@ -139,7 +140,7 @@ TEST_F(RecordSetReadTest, EveryOrderOfReadingGivesWhatTheFileHolds) {
         std::vector<int> expected;
         for (int i = 0; i < Records; ++i)
             if (c.holds(i)) expected.push_back(i);
-        ASSERT_EQ(set.recordCount(), int(expected.size()));
+        ASSERT_EQ(RecordSetRecordCount(set), int(expected.size()));
 
         const auto check = [&](int position, int field) {
             const int i = expected[std::size_t(position)];
@@ -148,7 +149,7 @@ TEST_F(RecordSetReadTest, EveryOrderOfReadingGivesWhatTheFileHolds) {
                                  : field == 3 ? QString::number(i)
                                  : i % 3 == 0 ? QString()
                                               : QStringLiteral("M%1").arg(i);
-            ASSERT_EQ(set.readText(field), want) << "position " << position << " field " << field;
+            ASSERT_EQ(FieldText(set, field), want) << "position " << position << " field " << field;
         };
         // Page by page from the last, as a list is turned back, then forwards one field, as an
         // adding-up reads, then forwards the four fields of a list, then by jumps.
@@ -161,7 +162,7 @@ TEST_F(RecordSetReadTest, EveryOrderOfReadingGivesWhatTheFileHolds) {
         }
         RecordSetMoveFirst(set);
         for (int p = 0; p < count; ++p, RecordSetMoveNext(set)) check(p, 1);
-        EXPECT_EQ(set.readText(1), QString());
+        EXPECT_EQ(FieldText(set, 1), QString());
         RecordSetMoveFirst(set);
         for (int p = 0; p < count; ++p, RecordSetMoveNext(set))
             for (int field : {0, 1, 7, 3}) check(p, field);
@@ -184,40 +185,40 @@ TEST_F(RecordSetReadTest, EveryOrderOfReadingGivesWhatTheFileHolds) {
 TEST_F(RecordSetReadTest, AReadAfterAnyChangeThroughTheConnectionGivesWhatTheFileHolds) {
     ASSERT_TRUE(set.openTable(ShopSchema::StockTable));
     RecordSetMoveTo(set, 3);
-    ASSERT_EQ(set.readText(1), "货物3");
+    ASSERT_EQ(FieldText(set, 1), "货物3");
 
     // Another record set on the same connection stores a change.
     RecordSet other;
-    other.setConnection(connection);
+    RecordSetSetConnection(other, connection);
     ASSERT_TRUE(other.openTable(ShopSchema::StockTable));
     RecordSetMoveTo(other, 3);
     RecordSetWriteText(other, 1, "乙");
     ASSERT_TRUE(RecordSetUpdate(other));
-    EXPECT_EQ(set.readText(1), "乙");
+    EXPECT_EQ(FieldText(set, 1), "乙");
 
     // A statement of its own on the connection.
     connection.database().exec("UPDATE 存货记录 SET 货名 = '丙' WHERE 货号 = 'N4'");
     RecordSetMoveTo(set, 4);
-    EXPECT_EQ(set.readText(1), "丙");
+    EXPECT_EQ(FieldText(set, 1), "丙");
 
     // A change read back inside a transaction that is then rolled back.
     const QString error = connection.inTransaction([&]() -> QString {
         RecordSetMoveTo(set, 5);
         RecordSetWriteText(set, 1, "丁");
         RecordSetUpdate(set);
-        EXPECT_EQ(set.readText(1), "丁");
+        EXPECT_EQ(FieldText(set, 1), "丁");
         return QStringLiteral("不保存");
     });
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(set.readText(1), "货物5");
+    EXPECT_EQ(FieldText(set, 1), "货物5");
     EXPECT_EQ(file.rows(ShopSchema::StockTable)[5][1], "货物5");
 }
 
 TEST_F(RecordSetReadTest, ARereadGivesWhatAnotherProgramLeftInTheFile) {
     ASSERT_TRUE(set.openTable(ShopSchema::StockTable));
     RecordSetMoveTo(set, 3);
-    ASSERT_EQ(set.readText(1), "货物3");
-    ASSERT_EQ(set.readText(3), "3");
+    ASSERT_EQ(FieldText(set, 1), "货物3");
+    ASSERT_EQ(FieldText(set, 3), "3");
     {
         SQLite::Database other = file.open();
         other.exec("UPDATE 存货记录 SET 货名 = '乙', 数量 = 30 WHERE 货号 = 'N3'");
@@ -226,22 +227,22 @@ TEST_F(RecordSetReadTest, ARereadGivesWhatAnotherProgramLeftInTheFile) {
     // Reads past what the set read before, inside a transaction or not.
     const QString error = connection.inTransaction([&]() -> QString {
         EXPECT_EQ(set.rereadCurrent(), RecordSet::FileState::Held);
-        EXPECT_EQ(set.readText(1), "乙");
+        EXPECT_EQ(FieldText(set, 1), "乙");
         std::int32_t quantity = -1;
-        EXPECT_TRUE(set.readInteger(3, quantity));
+        EXPECT_TRUE(RecordSetReadInteger(set, 3, quantity));
         EXPECT_EQ(quantity, 30);
         return {};
     });
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     RecordSetMoveTo(set, 4);
     EXPECT_EQ(set.rereadCurrent(), RecordSet::FileState::Gone);
-    EXPECT_EQ(set.readText(0), "");
+    EXPECT_EQ(FieldText(set, 0), "");
     // A pending write still reads as written.
     RecordSetMoveTo(set, 5);
     RecordSetWriteText(set, 1, "丙");
     EXPECT_EQ(set.rereadCurrent(), RecordSet::FileState::Held);
-    EXPECT_EQ(set.readText(1), "丙");
-    EXPECT_EQ(set.readText(0), "N5");
+    EXPECT_EQ(FieldText(set, 1), "丙");
+    EXPECT_EQ(FieldText(set, 0), "N5");
     RecordSetMoveTo(set, Records);
     EXPECT_EQ(set.rereadCurrent(), RecordSet::FileState::Gone);
     EXPECT_EQ(file.rows(ShopSchema::StockTable)[4][1], "丙");
@@ -271,10 +272,10 @@ TEST_F(RecordSetReadTest, KeysReadFromBothEndsMeetInTheirPlaces) {
         if (i % 10 != 5) expected.push_back(i);
     const int count = int(expected.size());
     ASSERT_TRUE(set.openTable(ShopSchema::StockTable));
-    ASSERT_EQ(set.recordCount(), count);
+    ASSERT_EQ(RecordSetRecordCount(set), count);
     const auto check = [&](int position) {
         RecordSetMoveTo(set, position);
-        ASSERT_EQ(set.readText(0), QStringLiteral("N%1").arg(expected[std::size_t(position)]))
+        ASSERT_EQ(FieldText(set, 0), QStringLiteral("N%1").arg(expected[std::size_t(position)]))
             << "position " << position;
     };
     // The last page, the first, then pages nearer one end or the other, inwards.
@@ -303,11 +304,11 @@ TEST_F(RecordSetReadTest, RecordsGoneBetweenBothEndsKeepThePositionsFromTheEnd) 
         db.exec("DELETE FROM 存货记录 WHERE 数量 % 10 = 5");
     }
     ASSERT_TRUE(set.openTable(ShopSchema::StockTable));
-    const int count = set.recordCount();
+    const int count = RecordSetRecordCount(set);
     RecordSetMoveTo(set, count - 1);
-    ASSERT_EQ(set.readText(0), "N1499");
+    ASSERT_EQ(FieldText(set, 0), "N1499");
     RecordSetMoveTo(set, 0);
-    ASSERT_EQ(set.readText(0), "N0");
+    ASSERT_EQ(FieldText(set, 0), "N0");
     {
         SQLite::Database db = file.open();
         db.exec("DELETE FROM 存货记录 WHERE 数量 BETWEEN 700 AND 702");
@@ -315,16 +316,16 @@ TEST_F(RecordSetReadTest, RecordsGoneBetweenBothEndsKeepThePositionsFromTheEnd) 
     // Every page, from both ends inwards, until the keys read from either end meet.
     for (int step = 0; step < count / 40 + 2; ++step) {
         RecordSetMoveTo(set, std::max(0, count - 1 - step * 20));
-        set.readText(0);
+        FieldText(set, 0);
         RecordSetMoveTo(set, std::min(count - 1, step * 20));
-        set.readText(0);
+        FieldText(set, 0);
     }
     RecordSetMoveTo(set, count - 1);
-    EXPECT_EQ(set.readText(0), "N1499");
+    EXPECT_EQ(FieldText(set, 0), "N1499");
     RecordSetMoveTo(set, 3);
-    EXPECT_EQ(set.readText(0), "N0");  // three positions moved down, below them Null
+    EXPECT_EQ(FieldText(set, 0), "N0");  // three positions moved down, below them Null
     RecordSetMoveTo(set, 0);
-    EXPECT_EQ(set.readText(0), "");
+    EXPECT_EQ(FieldText(set, 0), "");
 }
 
 TEST_F(RecordSetReadTest, ATableWithGapsKeepsItsRecordsInTheirPlaces) {
@@ -333,9 +334,9 @@ TEST_F(RecordSetReadTest, ATableWithGapsKeepsItsRecordsInTheirPlaces) {
         db.exec("DELETE FROM 存货记录 WHERE 数量 % 10 = 5");
     }
     ASSERT_TRUE(set.openTable(ShopSchema::StockTable));
-    ASSERT_EQ(set.recordCount(), 1350);
+    ASSERT_EQ(RecordSetRecordCount(set), 1350);
     RecordSetMoveLast(set);
-    ASSERT_EQ(set.readText(0), "N1499");
+    ASSERT_EQ(FieldText(set, 0), "N1499");
     // Another program deletes records that the set has not read yet.
     {
         SQLite::Database db = file.open();
@@ -345,15 +346,15 @@ TEST_F(RecordSetReadTest, ATableWithGapsKeepsItsRecordsInTheirPlaces) {
     RecordSetAddNew(set);
     RecordSetWriteText(set, 0, "新");
     ASSERT_TRUE(RecordSetUpdate(set));
-    EXPECT_EQ(set.recordCount(), 1351);
+    EXPECT_EQ(RecordSetRecordCount(set), 1351);
     RecordSetMoveTo(set, 3);
-    EXPECT_EQ(set.readText(0), "N3");
+    EXPECT_EQ(FieldText(set, 0), "N3");
     RecordSetMoveTo(set, 0);
-    EXPECT_EQ(set.readText(0), "");  // gone from the file: the record reads as Null
+    EXPECT_EQ(FieldText(set, 0), "");  // gone from the file: the record reads as Null
     RecordSetMoveTo(set, 1349);
-    EXPECT_EQ(set.readText(0), "N1499");
+    EXPECT_EQ(FieldText(set, 0), "N1499");
     RecordSetMoveNext(set);
-    EXPECT_EQ(set.readText(0), "新");
+    EXPECT_EQ(FieldText(set, 0), "新");
     // A change and a deletion at positions read last.
     RecordSetMoveTo(set, 10);
     RecordSetWriteText(set, 1, "改");
@@ -361,7 +362,7 @@ TEST_F(RecordSetReadTest, ATableWithGapsKeepsItsRecordsInTheirPlaces) {
     EXPECT_EQ(file.rows(ShopSchema::StockTable)[7][1], "改");  // N11 after N3 to N9 less N5
     ASSERT_TRUE(RecordSetDelete(set));
     RecordSetMoveTo(set, 11);
-    EXPECT_EQ(set.readText(0), "N13");
+    EXPECT_EQ(FieldText(set, 0), "N13");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DecimalCommaLocale.h"
+#include "FieldText.h"
 #include "RecordSet.h"
 #include "ShopSchema.h"
 #include "TestDatabase.h"
@@ -17,10 +18,10 @@ class RecordSetTest : public ::testing::Test {
 protected:
     void openStock() {
         ASSERT_TRUE(DBConnectionConnect(connection, file.path()));
-        set.setConnection(connection);
+        RecordSetSetConnection(set, connection);
         ASSERT_TRUE(set.openTable(ShopSchema::StockTable));
     }
-    QString read(int field) { return set.readText(field); }
+    QString read(int field) { return FieldText(set, field); }
 
     TestDatabase file;
     DBConnection connection;
@@ -122,7 +123,7 @@ TEST_F(RecordSetTest, AddNewThenMoveLastStoresAnAllNullRecordThatLaterWritesChan
     openStock();
     RecordSetAddNew(set);
     RecordSetMoveLast(set);
-    EXPECT_EQ(set.recordCount(), 2);
+    EXPECT_EQ(RecordSetRecordCount(set), 2);
     EXPECT_EQ(set.currentPosition(), 1);
     auto rows = file.rows(ShopSchema::StockTable);
     ASSERT_EQ(rows.size(), 2u);
@@ -138,7 +139,7 @@ TEST_F(RecordSetTest, DeletingShiftsLaterRecordsDown) {
     RecordSetMoveTo(set, 1);
     ASSERT_TRUE(RecordSetDelete(set));
     RecordSetUpdate(set);
-    EXPECT_EQ(set.recordCount(), 3);
+    EXPECT_EQ(RecordSetRecordCount(set), 3);
     EXPECT_EQ(read(0), "");  // no record is current after a delete
     RecordSetMoveTo(set, 1);
     EXPECT_EQ(read(0), "N2");
@@ -174,7 +175,7 @@ TEST_F(RecordSetTest, TheKeyOfADeletedRecordIsNotGivenToANewOne) {
     RecordSetWriteText(set, 0, "乙");
     ASSERT_TRUE(RecordSetUpdate(set));
     EXPECT_EQ(keyOf("乙"), 5);
-    EXPECT_EQ(set.recordCount(), 3);
+    EXPECT_EQ(RecordSetRecordCount(set), 3);
     EXPECT_EQ(read(0), "乙");
 }
 
@@ -183,19 +184,19 @@ TEST_F(RecordSetTest, ASelectionKeepsWhatItAddsAndBindsItsParameters) {
     file.addStock({"B1", "碗"});
     file.addStock({"A1", "茶壶"});
     ASSERT_TRUE(DBConnectionConnect(connection, file.path()));
-    set.setConnection(connection);
+    RecordSetSetConnection(set, connection);
     ASSERT_TRUE(set.openSelection(Selection{ShopSchema::StockTable, "货号 = ?", {"A1"}}));
-    EXPECT_EQ(set.recordCount(), 2);
+    EXPECT_EQ(RecordSetRecordCount(set), 2);
     EXPECT_EQ(read(1), "茶杯");
     RecordSetAddNew(set);
     RecordSetWriteText(set, 0, "Z9");
     RecordSetUpdate(set);
-    EXPECT_EQ(set.recordCount(), 3);
+    EXPECT_EQ(RecordSetRecordCount(set), 3);
     RecordSetMoveLast(set);
     EXPECT_EQ(read(0), "Z9");
     // A parameter is a value, never SQL.
     ASSERT_TRUE(set.openSelection(Selection{ShopSchema::StockTable, "货号 = ?", {"' OR 1=1 --"}}));
-    EXPECT_EQ(set.recordCount(), 0);
+    EXPECT_EQ(RecordSetRecordCount(set), 0);
     EXPECT_EQ(file.count(ShopSchema::StockTable), 4);
 }
 
@@ -249,8 +250,8 @@ TEST_F(RecordSetTest, AFailedOpenSaysWhatFailedAndCountsMinusOne) {
         EXPECT_FALSE(DBConnectionConnect(unusable, path)) << c.name;
         RecordSet stock;
         RecordSet sales;
-        stock.setConnection(unusable);
-        sales.setConnection(unusable);
+        RecordSetSetConnection(stock, unusable);
+        RecordSetSetConnection(sales, unusable);
         EXPECT_FALSE(stock.openTable(ShopSchema::StockTable)) << c.name;
         EXPECT_FALSE(sales.openTable(ShopSchema::SalesTable)) << c.name;
         for (const RecordSet* records : {&stock, &sales}) {
@@ -259,17 +260,17 @@ TEST_F(RecordSetTest, AFailedOpenSaysWhatFailedAndCountsMinusOne) {
             EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected))) << error.toStdString();
             EXPECT_TRUE(error.contains(path)) << error.toStdString();
         }
-        EXPECT_EQ(stock.readText(0), "");
+        EXPECT_EQ(FieldText(stock, 0), "");
         EXPECT_FALSE(RecordSetAddNew(stock));
     }
 }
 
 TEST_F(RecordSetTest, AMissingTableIsNamedInTheMessage) {
     ASSERT_TRUE(DBConnectionConnect(connection, file.path()));
-    set.setConnection(connection);
+    RecordSetSetConnection(set, connection);
     EXPECT_FALSE(set.openTable(QStringLiteral("没有这张表")));
     EXPECT_TRUE(set.lastError().contains(QStringLiteral("没有表“没有这张表”")));
-    EXPECT_EQ(set.recordCount(), -1);
+    EXPECT_EQ(RecordSetRecordCount(set), -1);
     // A save through the set that did not open gives the same reason.
     EXPECT_FALSE(RecordSetUpdate(set));
     EXPECT_TRUE(set.lastError().contains(QStringLiteral("没有表“没有这张表”")));

@@ -17,7 +17,7 @@ class RecordTypesTest : public ::testing::Test {
 protected:
     void open(const QString& table) {
         ASSERT_TRUE(connection.connect(file.path()));
-        set.setConnection(connection);
+        RecordSetSetConnection(set, connection);
         ASSERT_TRUE(set.openTable(table));
     }
 

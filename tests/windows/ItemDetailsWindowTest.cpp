@@ -402,7 +402,7 @@ TEST_F(ItemDetailsWindowTest, OnANarrowedListItShowsAndSavesTheRecordOfTheSelect
     EXPECT_EQ(rows[1][NumberField], "B2");
     EXPECT_EQ(rows[2][NumberField], "C3");
     // The list keeps its selection, the changed record still in it.
-    EXPECT_EQ(window->StockRecords().recordCount(), 2);
+    EXPECT_EQ(RecordSetRecordCount(window->StockRecords()), 2);
     EXPECT_EQ(window->StockGrid().GridGetCellData(1, 1), QStringLiteral("茶壶"));
     EXPECT_EQ(window->StockGrid().GridGetCellData(2, 0), "Z9");
 }

@@ -168,7 +168,7 @@ TEST_F(ProfitWindowTest, QueryByItemSelectsContainingSalesListsThemAndAddsUpThei
     });
     // The sales list stays on the last selection once the window has closed.
     EXPECT_EQ(window->CurrentPage(), 1);
-    EXPECT_EQ(window->SalesRecords().recordCount(), 5);
+    EXPECT_EQ(RecordSetRecordCount(window->SalesRecords()), 5);
     EXPECT_EQ(window->SalesCurrentPage(), 1);
     EXPECT_EQ(salesColumn(2), QStringList({"M1", "M1", "XM1", "M1", "M3"}));
     EXPECT_EQ(boxes->asked().size(), 4u);
@@ -262,7 +262,7 @@ TEST_F(ProfitWindowTest, QueryByDateComparesDatesBothEndsIncluded) {
         queryDates(ui, QDate(2013, 12, 1), QDate(2013, 12, 31));
     });
     EXPECT_EQ(window->CurrentPage(), 1);
-    EXPECT_EQ(window->SalesRecords().recordCount(), 4);
+    EXPECT_EQ(RecordSetRecordCount(window->SalesRecords()), 4);
     EXPECT_EQ(salesColumn(), QStringList({"D1", "D4", "D9", "D31"}));
 }
 

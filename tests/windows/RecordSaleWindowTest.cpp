@@ -259,10 +259,10 @@ TEST_F(RecordSaleWindowTest, ASaleJoinsTheEndOfASalesSearchResult) {
     RecordSetOpen(window->SalesRecords(), SalesNumberSelection(QStringLiteral("S1")));
     window->RecountSalesPages();
     window->FillSalesPage();
-    ASSERT_EQ(window->SalesRecords().recordCount(), 1);
+    ASSERT_EQ(RecordSetRecordCount(window->SalesRecords()), 1);
 
     sellFromRow(1, [](RecordSaleWindow& sale) { Press(sale, "1", "40"); });
-    EXPECT_EQ(window->SalesRecords().recordCount(), 2);
+    EXPECT_EQ(RecordSetRecordCount(window->SalesRecords()), 2);
     EXPECT_EQ(window->SalesGrid().GridGetCellData(1, 0), "S1");
     EXPECT_EQ(window->SalesGrid().GridGetCellData(2, 0), "A1");
     EXPECT_EQ(window->SalesGrid().GridGetCellData(2, 3), "1");
@@ -489,8 +489,8 @@ TEST_F(RecordSaleWindowTest, AFailedStoreStoresNothingAndTheWindowStays) {
             EXPECT_EQ(sales(), salesBefore);
             if (c.readable) {
                 // The record sets and lists show what the file holds.
-                EXPECT_EQ(window->StockRecords().recordCount(), 3);
-                EXPECT_EQ(window->SalesRecords().recordCount(), 1);
+                EXPECT_EQ(RecordSetRecordCount(window->StockRecords()), 3);
+                EXPECT_EQ(RecordSetRecordCount(window->SalesRecords()), 1);
                 EXPECT_EQ(window->StockGrid().GridGetCellData(2, 3), "5");
                 EXPECT_EQ(window->SalesGrid().GridGetCellData(2, 0), "");
             }
@@ -509,7 +509,7 @@ TEST_F(RecordSaleWindowTest, AFailedStoreStoresNothingAndTheWindowStays) {
         std::vector<Row> salesAfter = salesBefore;
         salesAfter.push_back({"B", "茶杯", "30", "2", "100", "40", "2014年3月5日", "chb", "大号"});
         EXPECT_EQ(sales(), salesAfter);
-        EXPECT_EQ(window->SalesRecords().recordCount(), 2);
+        EXPECT_EQ(RecordSetRecordCount(window->SalesRecords()), 2);
         EXPECT_EQ(window->SalesGrid().GridGetCellData(2, 0), "B");
     }
 }

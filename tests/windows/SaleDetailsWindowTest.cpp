@@ -71,7 +71,7 @@ TEST_F(SaleDetailsWindowTest, ShowsTheRecordWithinASearchResult) {
     ui().编辑框货号销售->setFocus();
     QTest::keyClick(ui().编辑框货号销售, 'K');
     QTest::keyClick(ui().编辑框货号销售, Qt::Key_Return);
-    ASSERT_EQ(window->SalesRecords().recordCount(), 2);
+    ASSERT_EQ(RecordSetRecordCount(window->SalesRecords()), 2);
     EXPECT_EQ(detailsOfRow(1), (Row{"K", "壶", "K-1", "40", "7", "300", "20", "2013年2月1日"}));
     EXPECT_EQ(detailsOfRow(2), (Row{"K", "壶", "K-2", "40", "8", "400", "80", "2013年2月2日"}));
 }
