@@ -1,5 +1,7 @@
 // libFuzzer target for the conversions that read what users type and what the file holds:
 // ToNumber, ToInteger, ToDateTime and NameInitials, on the input bytes taken as UTF-8 and as GBK.
+// ToNumber reads a plain text in place and a text with full-width characters after folding it:
+// the two readings are compared on each text and its full-width spelling.
 // Built by bench/run.sh with clang -fsanitize=fuzzer,address; not by CI.
 #include <QByteArray>
 #include <QDateTime>
@@ -21,8 +23,24 @@ namespace {
     std::abort();
 }
 
+// The full-width spelling of the ASCII characters of a text, which FoldFullWidth folds back.
+QString FullWidth(const QString& text) {
+    QString wide = text;
+    for (QChar& c : wide) {
+        if (c == u' ')
+            c = QChar(u'\u3000');
+        else if (c.unicode() >= 0x21 && c.unicode() <= 0x7E)
+            c = QChar(char16_t(c.unicode() + 0xFEE0));
+    }
+    return wide;
+}
+
 void Check(const QString& text) {
-    if (!std::isfinite(ToNumber(text))) Broken("ToNumber is not finite", text);
+    const double number = ToNumber(text);
+    if (!std::isfinite(number)) Broken("ToNumber is not finite", text);
+    const double wideNumber = ToNumber(FullWidth(text));
+    if (wideNumber != number || std::signbit(wideNumber) != std::signbit(number))
+        Broken("ToNumber reads the full-width spelling otherwise", text);
     ToInteger(text);
 
     // A date text reads as its date-time, which ToText writes back as a text that reads as the

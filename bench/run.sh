@@ -76,6 +76,7 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     printf '%s' '2013年12月4日' >"$corpus/date"
     printf '%s' '2013年9月30日15时30分5秒' >"$corpus/date-time"
     printf '%s' '１２.５ｅ＋３元' >"$corpus/number"
+    printf '%s' ' -9007199254.740993e-3' >"$corpus/plain-number"
     printf '%s' '  -2147483649' >"$corpus/integer"
     printf '%s' '红色 茶杯 大号' >"$corpus/name"
     printf '%s' "$(printf '\xba\xec\xc9\xab\xb2\xe8\xb1\xad')" >"$corpus/name-gbk"

@@ -127,7 +127,95 @@ QString FoldFullWidth(const QString& text) {
     return folded;
 }
 
+namespace {
+
+// A character that FoldFullWidth changes.
+bool Folds(char16_t u) {
+    return (u >= 0xFF01 && u <= 0xFF5E) || u == 0x3000;
+}
+
+// The powers of ten that a double holds exactly.
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// ToNumber for the common text, read in place without copies: none of the characters read is
+// one that folds, the digits make an integer of at most 2^53 and the power of ten is exact.
+// Then one multiplication or division, rounded to the nearest as from_chars rounds, gives the
+// same double. Any other text gives none and takes the general reading.
+std::optional<double> PlainNumber(QStringView text) {
+    const char16_t* at = text.utf16();
+    const char16_t* const end = at + text.size();
+    // Every character looked at is checked before its meaning is taken.
+    const auto next = [&](char16_t& c) {
+        if (at == end) return false;
+        c = *at;
+        return true;
+    };
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    constexpr std::uint64_t largestExact = std::uint64_t(1) << 53;
+    char16_t c = 0;
+    while (next(c) && (c == u' ' || c == u'\t')) ++at;
+    if (at != end && Folds(c)) return std::nullopt;
+    bool negative = false;
+    if (at != end && (c == u'+' || c == u'-')) {
+        negative = c == u'-';
+        ++at;
+    }
+    std::uint64_t digits = 0;
+    int fractionDigits = 0;
+    bool anyDigit = false;
+    const auto readDigits = [&](bool fraction) {
+        while (next(c) && isDigit(c)) {
+            digits = digits * 10 + std::uint64_t(c - u'0');
+            if (digits > largestExact) return false;
+            anyDigit = true;
+            fractionDigits += fraction ? 1 : 0;
+            ++at;
+        }
+        return at == end || !Folds(c);
+    };
+    if (!readDigits(false)) return std::nullopt;
+    if (at != end && c == u'.') {
+        ++at;
+        if (!readDigits(true)) return std::nullopt;
+    }
+    if (!anyDigit) return 0.0;
+    int exponent = 0;
+    if (at != end && (c == u'e' || c == u'E')) {
+        ++at;
+        bool exponentNegative = false;
+        if (next(c) && Folds(c)) return std::nullopt;
+        if (at != end && (c == u'+' || c == u'-')) {
+            exponentNegative = c == u'-';
+            ++at;
+        }
+        bool exponentDigit = false;
+        while (next(c) && isDigit(c)) {
+            exponent = exponent * 10 + (c - u'0');
+            if (exponent > 1000) return std::nullopt;
+            exponentDigit = true;
+            ++at;
+        }
+        if (at != end && Folds(c)) return std::nullopt;
+        // "e" without digits is no exponent: the number ends before it.
+        if (!exponentDigit) exponent = 0;
+        if (exponentNegative) exponent = -exponent;
+    }
+    const int power = exponent - fractionDigits;
+    if (power < -22 || power > 22) return std::nullopt;
+    double value = double(digits);
+    if (power >= 0)
+        value *= ExactPowersOfTen[power];
+    else
+        value /= ExactPowersOfTen[-power];
+    return negative ? -value : value;
+}
+
+}  // namespace
+
 double ToNumber(const QString& text) {
+    if (const std::optional<double> plain = PlainNumber(text)) return *plain;
     const QString folded = FoldFullWidth(text);
     qsizetype i = SkipBlanks(folded);
     bool negative = false;
@@ -235,8 +323,10 @@ bool ReadNumber(std::basic_string_view<Char> text, std::size_t& at, int maxDigit
         value = value * 10 + (text[at++] - '0');
         ++digits;
     }
-    if (digits == 0 || text.substr(at, unit.size()) != unit) return false;
-    at += unit.size();
+    if (digits == 0 || text.size() - at < unit.size()) return false;
+    // Compared unit by unit in place: this runs for every record a date query looks at.
+    for (const Char u : unit)
+        if (text[at++] != u) return false;
     return true;
 }
 

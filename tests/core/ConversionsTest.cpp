@@ -105,6 +105,82 @@ TEST(ToNumber, GoesBeyondTheRangeToTheLargestDoubleOrToZero) {
     EXPECT_TRUE(std::signbit(ToNumber("-1e-999")));
 }
 
+// The full-width spelling of an ASCII text: what FoldFullWidth folds back to the same text.
+QString FullWidth(const QString& text) {
+    QString wide = text;
+    for (QChar& c : wide) {
+        if (c == u' ')
+            c = QChar(u'\u3000');
+        else if (c.unicode() >= 0x21 && c.unicode() <= 0x7E)
+            c = QChar(char16_t(c.unicode() + 0xFEE0));
+    }
+    return wide;
+}
+
+bool SameDouble(double a, double b) {
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+// Texts at the edges of the reading done in place (blanks, signs, the last exact integer, the
+// exact powers of ten, exponents) give the same double as their full-width spelling, which is
+// folded first, and that double is the nearest one.
+TEST(ToNumber, ReadsPlainTextsAsTheirFullWidthSpelling) {
+    const NumberCase cases[] = {
+        {"\t 7", 7},
+        {"-0", -0.0},
+        {"-0e5", -0.0},
+        {"+0.000", 0},
+        {"4.35", 4.35},
+        {"0.1", 0.1},
+        {"-.5e1", -5},
+        {"1.5e", 1.5},
+        {"2e-x", 2},
+        {"3e+", 3},
+        {"1e22", 1e22},
+        {"1e23", 1e23},
+        {"1e-22", 1e-22},
+        {"123e-24", 123e-24},
+        {"9007199254740992", 9007199254740992.0},
+        {"9007199254740993", 9007199254740992.0},
+        {"9007199254740995", 9007199254740996.0},
+        {"123456789012345678e-2", 1234567890123456.78},
+        {"00000000000000000000001.5", 1.5},
+        {"0.00000000000000000000000000000001", 1e-32},
+        {"1.50000000000000000000000000", 1.5},
+        {"1e0000000000000000000000000002", 100},
+        {"1e1001", DBL_MAX},
+        {"-1e-1001", -0.0},
+        {"17.5 12", 17.5},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_TRUE(SameDouble(ToNumber(text), c.value)) << c.text << " gives " << ToNumber(text);
+        EXPECT_TRUE(SameDouble(ToNumber(FullWidth(text)), c.value)) << c.text << " full-width";
+    }
+}
+
+// A full-width or ideographic character where the number goes on is read as its ASCII folding
+// after plain characters too; any other character ends the number.
+TEST(ToNumber, FoldsFullWidthCharactersAfterPlainOnes) {
+    const NumberCase cases[] = {
+        {"12３", 123},
+        {"1.2５", 1.25},
+        {"1e２", 100},
+        {"1e+２", 100},
+        {"-１", -1},
+        {" \u3000 8", 8},
+        {"1．5", 1.5},
+        {"2ｅ3", 2000},
+        {"12元", 12},
+        {"7.5斤", 7.5},
+        {"1e5元", 1e5},
+        {"１2.5e1", 125},
+        {"9007199254740993\uFF10", 90071992547409930.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(SameDouble(ToNumber(QString::fromUtf8(c.text)), c.value)) << c.text;
+}
+
 // The locale's decimal comma is neither written nor read: every number text keeps the point.
 TEST(NumberTexts, KeepTheDecimalPointUnderADecimalCommaLocale) {
     const DecimalCommaLocale locale;
