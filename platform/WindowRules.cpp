@@ -50,22 +50,37 @@ private:
     QDateTimeEdit* box_;
 };
 
-// A text that the program writes into an edit box shows from its first character, the caret at
-// the start; QLineEdit::setText leaves the caret at the end and shows the end of a long text.
-// What the user types, pastes or edits leaves the caret where the edit put it.
-class ShowStartOfWrittenText : public QObject {
+// An edit box shows its text from the first character, the caret at the start, when the program
+// writes the text and when the focus comes to a box whose text it then selects whole (Tab, or
+// a window opening on it); QLineEdit leaves the caret at the end and shows the end of a long
+// text. What the user types, pastes or edits leaves the caret where the edit put it.
+class ShowStartOfText : public QObject {
 public:
-    explicit ShowStartOfWrittenText(QLineEdit* box) : QObject(box) {
+    explicit ShowStartOfText(QLineEdit* box) : QObject(box), box_(box) {
         // A user's edit signals textEdited just before textChanged; a program's write only
         // textChanged.
         connect(box, &QLineEdit::textEdited, this, [this] { userEdit_ = true; });
-        connect(box, &QLineEdit::textChanged, this, [this, box] {
-            if (!userEdit_) box->setCursorPosition(0);
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            if (!userEdit_) box_->setCursorPosition(0);
             userEdit_ = false;
         });
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != box_ || event->type() != QEvent::FocusIn) return false;
+        // The box takes the focus first (it may select its whole text), then the same selection
+        // is made from the end back to the start, so that the caret and the view are at the start.
+        static_cast<QObject*>(box_)->event(event);
+        const int length = int(box_->text().size());
+        if (length > 0 && box_->selectedText() == box_->text() && box_->cursorPosition() == length)
+            box_->setSelection(length, -length);
+        return true;
     }
 
 private:
+    QLineEdit* box_;
     bool userEdit_ = false;
 };
 
@@ -102,7 +117,7 @@ void ApplyWindowRules(QWidget& window, QSize outerSize, bool minimiseBox) {
     for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
         if (qobject_cast<QAbstractSpinBox*>(box->parentWidget())) continue;
         box->setMaxLength(std::numeric_limits<int>::max());
-        new ShowStartOfWrittenText(box);
+        new ShowStartOfText(box);
     }
 
     // Enter presses no button by itself.

@@ -12,6 +12,7 @@
 #include "ProfitWindow.h"
 #include "ShopGrid.h"
 #include "TestInput.h"
+#include "TestView.h"
 #include "ui_MainWindow.h"
 #include "ui_ProfitWindow.h"
 
@@ -114,6 +115,27 @@ TEST_F(ProfitWindowTest, OpensWithTheCursorRowOfTheListShown) {
     }
     EXPECT_EQ(windows.opened(), std::vector<QString>(4, QStringLiteral("利润统计")));
     EXPECT_TRUE(boxes->asked().empty());
+}
+
+// The boxes that the window fills from the list show their values from the first character,
+// when it opens with the focus in the first of them and when Tab brings the focus to another.
+TEST_F(ProfitWindowTest, ValuesLongerThanTheirBoxesShowFromTheirStart) {
+    file->addStock({"ITEM-NUMBER-0031", "红色大号陶瓷茶杯带盖子", "3", "5", "15", "2013年1月1日",
+                    "hsdhtcbdgz", "MODEL-2024-XL-0007"});
+    open();
+    window->StockGrid().GridSetCursorCell(1, 0);
+    inProfitWindow([&](ProfitWindow& profit, Ui::ProfitWindow& ui) {
+        ASSERT_EQ(profit.focusWidget(), ui.货号编辑框);
+        for (QLineEdit* box : {ui.货号编辑框, ui.名称编辑框, ui.型号编辑框}) {
+            if (box != ui.货号编辑框) QTest::keyClick(profit.focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(profit.focusWidget(), box);
+            EXPECT_TRUE(ShowsItsStart(*box)) << box->objectName().toStdString();
+            // The focus selected the whole value: typing still replaces it.
+            EXPECT_EQ(box->selectedText(), box->text());
+        }
+        QTest::keyClick(ui.型号编辑框, Qt::Key_M);
+        EXPECT_EQ(ui.型号编辑框->text(), "m");
+    });
 }
 
 TEST_F(ProfitWindowTest, TabFollowsTheTabOrderBothWaysAndWraps) {
