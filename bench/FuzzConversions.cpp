@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "Conversions.h"
+#include "FullWidthSpelling.h"
 #include "NameInitials.h"
 
 namespace {
@@ -23,22 +24,10 @@ namespace {
     std::abort();
 }
 
-// The full-width spelling of the ASCII characters of a text, which FoldFullWidth folds back.
-QString FullWidth(const QString& text) {
-    QString wide = text;
-    for (QChar& c : wide) {
-        if (c == u' ')
-            c = QChar(u'\u3000');
-        else if (c.unicode() >= 0x21 && c.unicode() <= 0x7E)
-            c = QChar(char16_t(c.unicode() + 0xFEE0));
-    }
-    return wide;
-}
-
 void Check(const QString& text) {
     const double number = ToNumber(text);
     if (!std::isfinite(number)) Broken("ToNumber is not finite", text);
-    const double wideNumber = ToNumber(FullWidth(text));
+    const double wideNumber = ToNumber(FullWidthSpelling(text));
     if (wideNumber != number || std::signbit(wideNumber) != std::signbit(number))
         Broken("ToNumber reads the full-width spelling otherwise", text);
     ToInteger(text);

@@ -5,6 +5,7 @@
 
 #include "Conversions.h"
 #include "DecimalCommaLocale.h"
+#include "FullWidthSpelling.h"
 
 namespace {
 
@@ -105,18 +106,6 @@ TEST(ToNumber, GoesBeyondTheRangeToTheLargestDoubleOrToZero) {
     EXPECT_TRUE(std::signbit(ToNumber("-1e-999")));
 }
 
-// The full-width spelling of an ASCII text: what FoldFullWidth folds back to the same text.
-QString FullWidth(const QString& text) {
-    QString wide = text;
-    for (QChar& c : wide) {
-        if (c == u' ')
-            c = QChar(u'\u3000');
-        else if (c.unicode() >= 0x21 && c.unicode() <= 0x7E)
-            c = QChar(char16_t(c.unicode() + 0xFEE0));
-    }
-    return wide;
-}
-
 bool SameDouble(double a, double b) {
     return a == b && std::signbit(a) == std::signbit(b);
 }
@@ -155,7 +144,8 @@ TEST(ToNumber, ReadsPlainTextsAsTheirFullWidthSpelling) {
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
         EXPECT_TRUE(SameDouble(ToNumber(text), c.value)) << c.text << " gives " << ToNumber(text);
-        EXPECT_TRUE(SameDouble(ToNumber(FullWidth(text)), c.value)) << c.text << " full-width";
+        EXPECT_TRUE(SameDouble(ToNumber(FullWidthSpelling(text)), c.value))
+            << c.text << " full-width";
     }
 }
 
